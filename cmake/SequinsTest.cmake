@@ -1,0 +1,10 @@
+include(GoogleTest)
+# One test program per area: sequins_add_test(NAME SOURCES a.cpp b.cpp LIBS lib...)
+function(sequins_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  sequins_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} sequins_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SEQUINS_ASSETS_DIR=${SEQUINS_ASSETS_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
