@@ -1,0 +1,50 @@
+#pragma once
+// Keeps every running routine of one world and resumes them in the frame phases that World
+// calls, in the order they were started. Finished routines are compacted out after each phase.
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class RoutineRunner {
+public:
+    explicit RoutineRunner(const FrameTime& time) : time_(time) {}
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    RoutineHandle Start(Routine routine, Component* owner);
+    void Stop(RoutineState& state);
+    void StopAllOf(const Component* owner);
+    // Ends every routine without resuming anything (world teardown).
+    void Clear();
+
+    // Routines waiting for the next frame, a time or a condition.
+    void RunTimedPhase();
+    // Routines waiting for the end of the frame.
+    void RunEndOfFramePhase();
+
+    std::size_t ActiveCount() const;
+    const FrameTime& time() const { return time_; }
+    bool inEndOfFramePhase() const { return inEndOfFrame_; }
+
+    // Used by the awaiters of Routine.h.
+    void BeginWait(RoutineState& state, WaitKind kind);
+    // Starts a routine awaited by another; false when it ended at once.
+    bool StartAwaited(Routine::Handle child, RoutineState& parent);
+
+private:
+    void Resume(RoutineState& state);
+    void Finish(RoutineState& state);
+    bool IsDue(const RoutineState& state) const;
+    void Compact();
+
+    const FrameTime& time_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    bool inEndOfFrame_ = false;
+};
+
+}  // namespace engine

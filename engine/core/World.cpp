@@ -1,0 +1,244 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, const T* item) {
+    // Nulled, not erased: the list may be being iterated; Compact sweeps it.
+    for (auto& p : list)
+        if (p == item) p = nullptr;
+}
+
+template <class T>
+void Compact(std::vector<T*>& list) {
+    std::erase(list, nullptr);
+}
+
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), routines_(time_) {
+    pendingStart_.reserve(64);
+    updates_.reserve(64);
+}
+
+World::~World() {
+    // Routine frames may hold references into the scene: end them before the objects go.
+    routines_.Clear();
+    roots_.clear();
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    if (parent) {
+        obj->parent_ = parent;
+        obj->activeInHierarchy_ = parent->activeInHierarchy();
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return ref;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, GameObject* parent) {
+    GameObject& obj = CreateObject(prefab.name(), parent);
+    obj.SetActive(false);
+    prefab.Build(obj);
+    obj.SetActive(prefab.activeOnInstantiate());
+    return obj;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    if (object.alive_) *object.alive_ = false;
+    destroyObjects_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.IsDestroyPending()) return;
+    component.destroyPending_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void World::Tick() {
+    // 1. time
+    const double step = clock_->NextStep();
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(step);
+    time_.deltaTime = static_cast<float>(step * time_.timeScale);
+    time_.time += step * time_.timeScale;
+    time_.realtimeSinceStartup += step;
+    // 2. input
+    input_.BeginFrame();
+    for (auto& poll : pollers_) poll();
+    // 3. start
+    RunStarts();
+    // 4. update
+    RunHook(updates_, [](Component& c) { c.Update(); });
+    // 5. routines
+    routines_.RunTimedPhase();
+    // 6. late
+    RunHook(lateUpdates_, [](Component& c) { c.LateUpdate(); });
+    // 7. render
+    if (render_) render_(*this);
+    // 8. post
+    RunHook(postRenders_, [](Component& c) { c.OnPostRender(); });
+    routines_.RunEndOfFramePhase();
+    // 9. destroy
+    FlushDestroys();
+}
+
+void World::RunStarts() {
+    const std::size_t count = pendingStart_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart_[i];
+        if (c && c->live_ && !c->started()) {
+            pendingStart_[i] = nullptr;
+            c->DriveStart();
+        }
+    }
+    // Components that became live again later stay queued.
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return !c || c->started(); }),
+                        pendingStart_.end());
+}
+
+void World::RunHook(std::vector<Component*>& list, void (*call)(Component&)) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->live_ && c->started()) call(*c);
+    }
+    Compact(list);
+}
+
+void World::RegisterLive(Component& c) {
+    if (!c.started()) pendingStart_.push_back(&c);
+    if (c.hooks_ & kUpdate) updates_.push_back(&c);
+    if (c.hooks_ & kLateUpdate) lateUpdates_.push_back(&c);
+    if (c.hooks_ & kPostRender) postRenders_.push_back(&c);
+}
+
+void World::UnregisterLive(Component& c) {
+    RemoveFrom(pendingStart_, &c);
+    if (c.hooks_ & kUpdate) RemoveFrom(updates_, &c);
+    if (c.hooks_ & kLateUpdate) RemoveFrom(lateUpdates_, &c);
+    if (c.hooks_ & kPostRender) RemoveFrom(postRenders_, &c);
+}
+
+void World::RegisterCollider(Collider& c) { colliders_.push_back(&c); }
+void World::UnregisterCollider(Collider& c) {
+    RemoveFrom(colliders_, &c);
+    Compact(colliders_);
+}
+
+void World::RegisterCamera(Camera& c) {
+    cameras_.push_back(&c);
+    if (!mainCamera_ && c.isMain) mainCamera_ = &c;
+}
+
+void World::UnregisterCamera(Camera& c) {
+    RemoveFrom(cameras_, &c);
+    Compact(cameras_);
+    if (mainCamera_ == &c) {
+        mainCamera_ = nullptr;
+        for (Camera* other : cameras_)
+            if (other->isMain) { mainCamera_ = other; break; }
+    }
+}
+
+void World::FlushDestroys() {
+    for (std::size_t i = 0; i < destroyComponents_.size(); ++i) {
+        Component* c = destroyComponents_[i];
+        if (!c) continue;
+        GameObject& owner = c->gameObject();
+        bool ownerGoing = false;
+        for (GameObject* p = &owner; p; p = p->parent()) ownerGoing |= p->destroyPending_;
+        if (ownerGoing) continue;  // goes with its object below
+        c->DriveDestroy();
+        owner.RemoveDestroyedComponents();
+    }
+    destroyComponents_.clear();
+
+    // An object whose ancestor is also being destroyed goes with that ancestor.
+    for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
+        GameObject* obj = destroyObjects_[i];
+        bool ancestorGoing = false;
+        for (GameObject* p = obj->parent(); p; p = p->parent()) ancestorGoing |= p->destroyPending_;
+        if (ancestorGoing) destroyObjects_[i] = nullptr;
+    }
+    // Destroy hooks may destroy more; those are handled in this same pass.
+    for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
+        if (GameObject* obj = destroyObjects_[i]) DestroyNow(*obj);
+    }
+    destroyObjects_.clear();
+}
+
+void World::DestroyNow(GameObject& object) {
+    // Hooks first, depth first, then free the subtree in one go.
+    std::function<void(GameObject&)> drive = [&](GameObject& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->DriveDestroy();
+        for (std::size_t i = 0; i < o.children_.size(); ++i) drive(*o.children_[i]);
+    };
+    drive(object);
+    std::unique_ptr<GameObject> owned = object.parent() ? object.parent()->DetachChild(object) : DetachRoot(object);
+    // Later entries of this pass may point into the subtree being freed.
+    for (auto& pending : destroyObjects_) {
+        if (!pending) continue;
+        for (GameObject* p = pending; p; p = p->parent())
+            if (p == &object) { pending = nullptr; break; }
+    }
+}
+
+std::unique_ptr<GameObject> World::DetachRoot(GameObject& object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void World::AdoptRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+void World::ApplicationPause(bool paused) {
+    ForEachObject([paused](GameObject& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i)
+            if (o.components_[i]->live_) o.components_[i]->OnApplicationPause(paused);
+    });
+}
+
+void World::ApplicationQuit() {
+    ForEachObject([](GameObject& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i)
+            if (o.components_[i]->live_) o.components_[i]->OnApplicationQuit();
+    });
+    quitRequested_ = true;
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        fn(o);
+        for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+    };
+    for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.name() == name) found = &o;
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The running scene: owns the top-level objects, the time, the input state, the routines and
+// the per-frame registries, and runs one frame at a time with Tick().
+//
+// One frame, in this order:
+//   1. time      the clock is sampled once; FrameTime is fixed for the frame
+//   2. input     queued input is applied (touches, pointer, keys, tilt); pollers run (HTTP)
+//   3. start     Start() of every live component that has not started yet
+//   4. update    Update() of live components that asked for it, in registration order
+//   5. routines  routines waiting for the next frame, a number of seconds or a condition
+//   6. late      LateUpdate()
+//   7. render    the render callback (nothing in pure-logic runs)
+//   8. post      OnPostRender(), then routines waiting for the end of the frame
+//   9. destroy   objects and components destroyed during the frame are removed: their
+//                routines stop, OnDisable and OnDestroy run, and they are freed
+// Components added during phases 3–8 start in phase 3 of the next frame.
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Collider;
+class Component;
+class GameObject;
+class Prefab;
+
+class World {
+public:
+    explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    // Takes effect in phase 9 of this frame; the object reads IsDestroyPending() until then.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    void Tick();
+    std::uint64_t frameCount() const { return time_.frameCount; }
+    const FrameTime& time() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale; }
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    RoutineRunner& routines() { return routines_; }
+
+    // The camera used by screen conversions; the first camera enabled becomes it.
+    Camera* mainCamera() const { return mainCamera_; }
+    void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
+    void SetRenderCallback(std::function<void(World&)> render) { render_ = std::move(render); }
+    // Runs once per frame in the input phase (HTTP transfers are polled there).
+    void AddFramePoller(std::function<void()> poller) { pollers_.push_back(std::move(poller)); }
+
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Depth first over the scene, inactive objects included.
+    GameObject* Find(std::string_view name) const;
+    // Calls fn for every component of type-erased kind across the scene (inactive included).
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // Registries kept by the component drivers.
+    void RegisterLive(Component& c);
+    void UnregisterLive(Component& c);
+    void RegisterCollider(Collider& c);
+    void UnregisterCollider(Collider& c);
+    void RegisterCamera(Camera& c);
+    void UnregisterCamera(Camera& c);
+    std::unique_ptr<GameObject> DetachRoot(GameObject& object);
+    void AdoptRoot(std::unique_ptr<GameObject> object);
+
+private:
+    void RunStarts();
+    void RunHook(std::vector<Component*>& list, void (*call)(Component&));
+    void FlushDestroys();
+    void DestroyNow(GameObject& object);
+
+    std::unique_ptr<Clock> clock_;
+    FrameTime time_;
+    Input input_;
+    RoutineRunner routines_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updates_, lateUpdates_, postRenders_;
+    std::vector<Collider*> colliders_;
+    std::vector<Camera*> cameras_;
+    Camera* mainCamera_ = nullptr;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<std::function<void()>> pollers_;
+    std::function<void(World&)> render_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

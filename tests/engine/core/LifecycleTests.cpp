@@ -1,0 +1,189 @@
+// The order of component hooks within frames and across activation and destruction.
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag) : Component(kUpdate | kLateUpdate | kPostRender), tag_(std::move(tag)) {}
+
+protected:
+    void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag_ + ".Start"); }
+    void Update() override { g_calls.push_back(tag_ + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(tag_ + ".LateUpdate"); }
+    void OnPostRender() override { g_calls.push_back(tag_ + ".OnPostRender"); }
+    void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
+
+private:
+    std::string tag_;
+};
+
+// Has no per-frame hooks and must never be called per frame.
+class Quiet : public Component {};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    testing_support::TestWorld tw;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    auto& obj = tw.world().CreateObject("a");
+    obj.AddComponent<Probe>("p");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    g_calls.clear();
+    tw.world().SetRenderCallback([](World&) { g_calls.push_back("render"); });
+    tw.Step(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate", "render", "p.OnPostRender",
+                                                 "p.Update", "p.LateUpdate", "render", "p.OnPostRender"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
+    auto& obj = tw.world().CreateObject("a");
+    auto& p = obj.AddComponent<Probe>("p");
+    p.SetEnabled(false);
+    g_calls.clear();
+    tw.Step(3);
+    EXPECT_TRUE(g_calls.empty());
+    p.SetEnabled(true);
+    tw.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update", "p.LateUpdate", "p.OnPostRender"}));
+}
+
+TEST_F(LifecycleTest, InactiveParentMakesChildrenInactiveInHierarchy) {
+    auto& parent = tw.world().CreateObject("parent");
+    auto& child = tw.world().CreateObject("child", &parent);
+    child.AddComponent<Probe>("c");
+    tw.Step();
+    g_calls.clear();
+    parent.SetActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+    tw.Step();
+    EXPECT_EQ(g_calls.size(), 1u);
+    parent.SetActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_EQ(g_calls.back(), "c.OnEnable");
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesOnFirstActivation) {
+    auto& obj = tw.world().CreateObject("a");
+    obj.SetActive(false);
+    obj.AddComponent<Probe>("p");
+    EXPECT_TRUE(g_calls.empty());
+    obj.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    auto& obj = tw.world().CreateObject("doomed");
+    obj.AddComponent<Probe>("p");
+    tw.Step();
+    g_calls.clear();
+    struct Killer : Component {
+        GameObject* target = nullptr;
+        Killer() : Component(kUpdate) {}
+        void Update() override {
+            if (target) world().Destroy(*target);
+            target = nullptr;
+        }
+    };
+    auto& k = tw.world().CreateObject("killer").AddComponent<Killer>();
+    k.target = &obj;
+    WeakRef<GameObject> ref(&obj);
+    tw.Step();  // killer starts this frame and destroys in its update
+    // The doomed object still ran its late update and post render in that frame.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnPostRender", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(tw.world().Find("doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingParentAndChildInOneFrameFreesBothOnce) {
+    auto& parent = tw.world().CreateObject("parent");
+    auto& child = tw.world().CreateObject("child", &parent);
+    child.AddComponent<Probe>("c");
+    tw.world().Destroy(child);
+    tw.world().Destroy(parent);
+    tw.Step();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
+    EXPECT_EQ(tw.world().Find("parent"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+    auto& obj = tw.world().CreateObject("a");
+    auto& p = obj.AddComponent<Probe>("p");
+    tw.world().Destroy(p);
+    EXPECT_EQ(obj.GetComponent<Probe>(), nullptr);  // already gone for lookups
+    tw.Step();
+    EXPECT_TRUE(obj.components().empty());
+    EXPECT_EQ(g_calls.back(), "p.OnDestroy");
+}
+
+TEST_F(LifecycleTest, PrefabPartsAwakeOnceTheHierarchyExists) {
+    struct CountsChildren : Component {
+        std::size_t seen = 0;
+        void Awake() override { seen = gameObject().childCount(); }
+    };
+    Prefab prefab("grid", [](GameObject& root) {
+        root.AddComponent<CountsChildren>();
+        for (int i = 0; i < 3; ++i) root.world().CreateObject("cell", &root);
+    });
+    auto& obj = tw.world().Instantiate(prefab);
+    EXPECT_EQ(obj.GetComponent<CountsChildren>()->seen, 3u);
+    EXPECT_TRUE(obj.activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachLiveComponents) {
+    struct App : Component {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto& a = tw.world().CreateObject("a").AddComponent<App>();
+    tw.world().ApplicationPause(true);
+    tw.world().ApplicationPause(false);
+    tw.world().ApplicationQuit();
+    EXPECT_EQ(a.seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(tw.world().quitRequested());
+}
+
+TEST_F(LifecycleTest, ComponentsWithoutFrameHooksAreNotRegistered) {
+    auto& root = tw.world().CreateObject("root");
+    for (int i = 0; i < 100; ++i) tw.world().CreateObject("q", &root).AddComponent<Quiet>();
+    auto& p = root.AddComponent<Probe>("p");
+    (void)p;
+    tw.Step();
+    // Only the probe's hooks ran: quiet components cost nothing per frame.
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.Update"), 1);
+}
+
+TEST(SetParent, KeepsWorldPositionWhenAsked) {
+    testing_support::TestWorld tw;
+    auto& a = tw.world().CreateObject("a");
+    a.transform().SetPosition({5, 0, 0});
+    a.transform().SetLocalScale({2, 2, 2});
+    auto& b = tw.world().CreateObject("b");
+    b.transform().SetPosition({7, 1, 0});
+    b.SetParent(&a, true);
+    EXPECT_NEAR(b.transform().position().x, 7, 1e-5);
+    EXPECT_NEAR(b.transform().localPosition().x, 1, 1e-5);
+    b.SetParent(&b, true);  // refused
+    EXPECT_EQ(b.parent(), &a);
+}

@@ -1,0 +1,233 @@
+// Resumable routines: when each kind of wait resumes, nesting, stopping, failures.
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {
+    std::vector<std::string> log;
+    void Note(const std::string& s) { log.push_back(s + "@" + std::to_string(world().frameCount())); }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    testing_support::TestWorld tw;
+    Host& host = tw.world().CreateObject("host").AddComponent<Host>();
+};
+
+Routine WaitsNextFrame(Host& h) {
+    h.Note("begin");
+    co_await Wait::NextFrame();
+    h.Note("next");
+    co_await Wait::NextFrame();
+    h.Note("end");
+}
+
+Routine WaitsSeconds(Host& h, double s) {
+    co_await Wait::Seconds(s);
+    h.Note("after");
+}
+
+Routine WaitsEndOfFrame(Host& h) {
+    co_await Wait::EndOfFrame();
+    h.Note("eof");
+    co_await Wait::EndOfFrame();
+    h.Note("eof2");
+}
+
+Routine Child(Host& h) {
+    h.Note("child-begin");
+    co_await Wait::NextFrame();
+    h.Note("child-end");
+}
+
+Routine Parent(Host& h) {
+    h.Note("parent-begin");
+    co_await Child(h);
+    h.Note("parent-end");
+}
+
+Routine Instant(Host& h) {
+    h.Note("instant");
+    co_return;
+}
+
+Routine ParentOfInstant(Host& h) {
+    co_await Instant(h);
+    h.Note("parent-continues");
+}
+
+Routine Throws(Host& h) {
+    h.Note("before");
+    co_await Wait::NextFrame();
+    throw std::runtime_error("boom");
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, StartRunsToFirstWaitThenNextFrameResumesOncePerFrame) {
+    host.StartRoutine(WaitsNextFrame(host));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"begin@0"}));
+    tw.Step(3);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"begin@0", "next@1", "end@2"}));
+}
+
+TEST_F(RoutineTest, SecondsWaitCountsGameTime) {
+    struct Case { double seconds; int expectFrame; };
+    for (Case c : {Case{0.0, 1}, Case{1.0, 60}, Case{0.5, 30}, Case{0.1, 6}}) {
+        testing_support::TestWorld w;
+        auto& h = w.world().CreateObject("h").AddComponent<Host>();
+        h.StartRoutine(WaitsSeconds(h, c.seconds));
+        w.Step(c.expectFrame - 1);
+        EXPECT_TRUE(h.log.empty()) << c.seconds;
+        w.Step();
+        EXPECT_EQ(h.log, (std::vector<std::string>{"after@" + std::to_string(c.expectFrame)})) << c.seconds;
+    }
+}
+
+TEST_F(RoutineTest, GameSecondsStretchWithTimeScaleButRealSecondsDoNot) {
+    tw.world().SetTimeScale(0.5f);
+    host.StartRoutine(WaitsSeconds(host, 1.0));
+    struct RealHost {
+        static Routine Run(Host& h) {
+            co_await Wait::RealSeconds(1.0);
+            h.Note("real");
+        }
+    };
+    host.StartRoutine(RealHost::Run(host));
+    tw.Step(60);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"real@60"}));
+    tw.Step(60);
+    EXPECT_EQ(host.log.back(), "after@120");
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesAfterRenderOfTheSameFrame) {
+    std::vector<std::string> order;
+    tw.world().SetRenderCallback([&](World&) { order.push_back("render"); });
+    struct Starter : Component {
+        Host* h = nullptr;
+        Starter() : Component(kUpdate) {}
+        void Update() override {
+            if (h) h->StartRoutine(WaitsEndOfFrame(*h));
+            h = nullptr;
+        }
+    };
+    tw.world().CreateObject("s").AddComponent<Starter>().h = &host;
+    tw.Step();
+    EXPECT_EQ(host.log, (std::vector<std::string>{"eof@1"}));
+    tw.Step();
+    EXPECT_EQ(host.log, (std::vector<std::string>{"eof@1", "eof2@2"}));
+}
+
+TEST_F(RoutineTest, ConditionWaitResumesInTheFirstFrameItHolds) {
+    bool flag = false;
+    struct R {
+        static Routine Run(Host& h, bool& f) {
+            co_await Wait::Until([&f] { return f; });
+            h.Note("cond");
+        }
+    };
+    host.StartRoutine(R::Run(host, flag));
+    tw.Step(5);
+    EXPECT_TRUE(host.log.empty());
+    flag = true;
+    tw.Step();
+    EXPECT_EQ(host.log, (std::vector<std::string>{"cond@6"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndParentGoesOnWhenItEnds) {
+    host.StartRoutine(Parent(host));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"parent-begin@0", "child-begin@0"}));
+    tw.Step();
+    EXPECT_EQ(host.log, (std::vector<std::string>{"parent-begin@0", "child-begin@0", "child-end@1", "parent-end@1"}));
+}
+
+TEST_F(RoutineTest, AwaitingAnInstantRoutineDoesNotSuspend) {
+    auto h = host.StartRoutine(ParentOfInstant(host));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"instant@0", "parent-continues@0"}));
+    EXPECT_TRUE(h.IsDone());
+}
+
+TEST_F(RoutineTest, AwaitingAHandleWaitsForThatRoutine) {
+    RoutineHandle child = host.StartRoutine(Child(host));
+    struct R {
+        static Routine Run(Host& h, RoutineHandle c) {
+            co_await c;
+            h.Note("joined");
+        }
+    };
+    host.StartRoutine(R::Run(host, child));
+    tw.Step();
+    EXPECT_EQ(host.log.back(), "joined@1");
+}
+
+TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutines) {
+    auto h = host.StartRoutine(WaitsNextFrame(host));
+    host.gameObject().SetActive(false);
+    EXPECT_TRUE(h.IsDone());
+    host.gameObject().SetActive(true);
+    tw.Step(3);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"begin@0"}));
+}
+
+TEST_F(RoutineTest, DisablingOnlyTheComponentKeepsRoutinesRunning) {
+    host.StartRoutine(WaitsNextFrame(host));
+    host.SetEnabled(false);
+    tw.Step(2);
+    EXPECT_EQ(host.log.size(), 3u);
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAll) {
+    auto a = host.StartRoutine(WaitsNextFrame(host));
+    auto b = host.StartRoutine(WaitsSeconds(host, 1));
+    host.StopRoutine(a);
+    EXPECT_TRUE(a.IsDone());
+    EXPECT_FALSE(b.IsDone());
+    host.StopAllRoutines();
+    EXPECT_TRUE(b.IsDone());
+    tw.Step(70);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"begin@0"}));
+    EXPECT_EQ(tw.world().routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsCleanly) {
+    struct R {
+        static Routine Run(Host& h) {
+            co_await Wait::NextFrame();
+            h.gameObject().SetActive(false);
+            h.Note("still-runs-to-next-wait");
+            co_await Wait::NextFrame();
+            h.Note("never");
+        }
+    };
+    auto handle = host.StartRoutine(R::Run(host));
+    tw.Step(3);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"still-runs-to-next-wait@1"}));
+    EXPECT_TRUE(handle.IsDone());
+}
+
+TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEndedWhileTheLoopGoesOn) {
+    testing_support::LogCapture logs;
+    auto h = host.StartRoutine(Throws(host));
+    auto other = host.StartRoutine(WaitsNextFrame(host));
+    tw.Step(3);
+    EXPECT_TRUE(h.IsDone());
+    EXPECT_TRUE(logs.Contains("boom"));
+    EXPECT_EQ(host.log.back(), "end@2");
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerStopsRoutines) {
+    auto h = host.StartRoutine(WaitsSeconds(host, 1));
+    tw.world().Destroy(host.gameObject());
+    tw.Step();
+    EXPECT_TRUE(h.IsDone());
+}
