@@ -1,0 +1,121 @@
+#include "server/ServerConfig.h"
+
+#include "app/net/TamblinAES.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#ifndef SEQUINS_SAMPLE_CATALOGUE
+#define SEQUINS_SAMPLE_CATALOGUE "SequinApi_ALL_Sample.json"
+#endif
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool IsUsableKey(std::string_view key) {
+    return key.size() == 16 || key.size() == 24 || key.size() == 32;
+}
+
+// Remote settings are read by type (bool, int, text), so only those kinds may appear.
+bool IsTypedSettings(const Json& settings) {
+    if (!settings.is_object()) return false;
+    return std::all_of(settings.begin(), settings.end(), [](const Json& v) {
+        return v.is_boolean() || v.is_number_integer() || v.is_string();
+    });
+}
+
+template <class T>
+bool Take(const Json& file, const char* key, T& target) {
+    const auto found = file.find(key);
+    if (found == file.end()) return true;
+    try {
+        target = found->get<T>();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        spdlog::error("config: \"{}\" has the wrong type", key);
+        return false;
+    }
+}
+
+bool ApplyFile(const Json& file, ServerConfig& config) {
+    std::string listen;
+    auto bodyLimit = static_cast<std::int64_t>(config.bodyLimit);
+    if (!Take(file, "listen", listen) || !Take(file, "db", config.databasePath) ||
+        !Take(file, "catalogue", config.cataloguePath) || !Take(file, "header_key", config.headerKey) ||
+        !Take(file, "body_limit", bodyLimit) || !Take(file, "threads", config.threads) ||
+        !Take(file, "log_requests", config.logRequests))
+        return false;
+    if (!listen.empty() && !config.SetListen(listen)) {
+        spdlog::error("config: \"listen\" must be HOST:PORT");
+        return false;
+    }
+    if (!IsUsableKey(config.headerKey) || bodyLimit <= 0 || config.threads < 1) {
+        spdlog::error("config: header_key must be 16, 24 or 32 bytes, body_limit and threads positive");
+        return false;
+    }
+    config.bodyLimit = static_cast<std::size_t>(bodyLimit);
+    if (const auto settings = file.find("remote_settings"); settings != file.end()) {
+        if (!IsTypedSettings(*settings)) {
+            spdlog::error("config: remote_settings must be an object of booleans, integers and texts");
+            return false;
+        }
+        config.remoteSettingsJson = settings->dump();
+    }
+    return true;
+}
+
+}  // namespace
+
+ServerConfig::ServerConfig() : headerKey(TamblinAES::DefaultHeaderKey()) {}
+
+std::optional<ServerConfig> ServerConfig::FromFile(const std::string& path, ServerConfig base) {
+    std::ifstream in(path);
+    if (!in) {
+        spdlog::error("config: cannot read {}", path);
+        return std::nullopt;
+    }
+    const Json file = Json::parse(in, nullptr, false);
+    if (!file.is_object()) {
+        spdlog::error("config: {} is not a JSON object", path);
+        return std::nullopt;
+    }
+    if (!ApplyFile(file, base)) return std::nullopt;
+    return base;
+}
+
+bool ServerConfig::SetListen(std::string_view hostPort) {
+    const auto colon = hostPort.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const std::string_view portText = hostPort.substr(colon + 1);
+    int value = -1;
+    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), value);
+    if (error != std::errc() || end != portText.data() + portText.size() || value < 0 || value > 65535)
+        return false;
+    host = std::string(hostPort.substr(0, colon));
+    port = value;
+    return true;
+}
+
+std::string ServerConfig::DefaultDatabasePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0') return std::string(xdg) + "/sequins/server.sqlite";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/sequins/server.sqlite";
+}
+
+std::string ServerConfig::DefaultCataloguePath() { return SEQUINS_SAMPLE_CATALOGUE; }
+
+int ServerConfig::DefaultThreads() {
+    // Each kept-alive connection holds a worker while it idles, so there are many more workers
+    // than cores.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::max(16u, 4 * cores));
+}

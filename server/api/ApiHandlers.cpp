@@ -1,0 +1,122 @@
+#include "server/api/ApiHandlers.h"
+
+#include "app/model/APICategorizedSequin.h"
+#include "app/model/APIFeaturedPutties.h"
+#include "app/model/APIProfileSequin.h"
+#include "app/model/APISpecificImage.h"
+#include "app/model/JsonForm.h"
+#include "server/api/BodyReader.h"
+#include "server/api/Catalogue.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+using Json = ApiHandlers::Json;
+using Outcome = HandlerReply::Outcome;
+
+constexpr int kOk = 200;
+
+template <class Answer>
+HandlerReply Done(Answer answer) {
+    answer.status = kOk;
+    return {Outcome::Done, JsonForm::Write(answer)};
+}
+
+HandlerReply Ok() { return Done(APIResponse{}); }
+
+HandlerReply Bad() { return {Outcome::BadInput, {}}; }
+
+HandlerReply Failed(const char* what) {
+    spdlog::warn("api: storage failed while {}", what);
+    return {Outcome::Failed, {}};
+}
+
+// The form endpoints all carry {"device_name": …}.
+bool HasDeviceName(const Json& body) { return BodyReader::Text(body, "device_name").has_value(); }
+
+}  // namespace
+
+HandlerReply ApiHandlers::InitDevice(const Caller& caller, const Json& body) {
+    const auto name = BodyReader::Text(body, "device_name");
+    if (!name) return Bad();
+    if (!store_.RegisterDevice(caller.deviceId, *name)) return Failed("registering a device");
+    return Ok();
+}
+
+HandlerReply ApiHandlers::Own(const Caller& caller, const Json& body) {
+    if (!HasDeviceName(body)) return Bad();
+    const auto rows = store_.Designs(caller.device.id);
+    if (!rows) return Failed("listing own designs");
+    APIProfileSequin answer;
+    answer.data.emplace();
+    for (const DesignRow& row : *rows) {
+        SequinJsonOwnResponse design;
+        JsonForm::ReadInto(row.body, design);
+        design._id = std::to_string(row.recordId);
+        answer.data->push_back(std::move(design));
+    }
+    return Done(std::move(answer));
+}
+
+HandlerReply ApiHandlers::SubmitOwn(const Caller& caller, const Json& body) {
+    const auto design = BodyReader::Design(body);
+    if (!design) return Bad();
+    // The record's own form is stored, not the text as sent: unknown keys are dropped.
+    if (!store_.SaveDesign(caller.device.id, design->ID, JsonForm::Write(*design)))
+        return Failed("storing an own design");
+    return Ok();
+}
+
+HandlerReply ApiHandlers::DeleteOwn(const Caller& caller, const Json& body) {
+    const auto id = BodyReader::Text(body, "ID");
+    if (!id || id->empty()) return Bad();
+    if (!store_.DeleteDesign(caller.device.id, *id)) return Failed("deleting an own design");
+    return Ok();
+}
+
+HandlerReply ApiHandlers::Featured(const Caller&, const Json& body) {
+    if (!BodyReader::Text(body, "app_version")) return Bad();
+    auto ids = store_.Featured();
+    if (!ids) return Failed("reading the featured list");
+    if (ids->empty()) ids = catalogue_.TrendingIdentifiers();
+    APIFeaturedPutties answer;
+    answer.data.emplace();
+    for (const std::string& id : *ids) answer.data->push_back(catalogue_.EntryFor(id));
+    return Done(std::move(answer));
+}
+
+HandlerReply ApiHandlers::AddPlays(StatsKind kind, const Json& body) {
+    const auto plays = BodyReader::Plays(body);
+    if (!plays) return Bad();
+    if (!plays->empty() && !store_.AddPlays(kind, *plays)) return Failed("adding statistics");
+    return Ok();
+}
+
+HandlerReply ApiHandlers::Stats(const Caller&, const Json& body) { return AddPlays(StatsKind::All, body); }
+
+HandlerReply ApiHandlers::StatsFeatured(const Caller&, const Json& body) {
+    return AddPlays(StatsKind::Featured, body);
+}
+
+HandlerReply ApiHandlers::FeedSubmit(const Caller& caller, const Json& body) {
+    const auto rating = BodyReader::StarRating(body);
+    if (!rating) return Bad();
+    if (!store_.AddRating(caller.device.id, rating->rating, rating->msg, rating->rating_group))
+        return Failed("storing a rating");
+    return Ok();
+}
+
+HandlerReply ApiHandlers::All(const Caller&, const Json& body) {
+    if (!HasDeviceName(body)) return Bad();
+    APICategorizedSequin answer;
+    answer.data = catalogue_.Categories();
+    return Done(std::move(answer));
+}
+
+HandlerReply ApiHandlers::ImageOwn(const Caller&, const Json& body) {
+    if (!BodyReader::Text(body, "_id")) return Bad();
+    APISpecificImage answer;
+    answer.data = std::string();
+    return Done(std::move(answer));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The operator's commands beside the server: the featured list, the collected statistics and
+// ratings, and reading or making captured traffic. Each returns the process exit code.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Catalogue;
+class ServerStore;
+
+class OperatorCommands {
+public:
+    OperatorCommands(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    int FeaturedSet(ServerStore& store, const std::vector<std::string>& identifiers);
+    int FeaturedReset(ServerStore& store);
+    // The list the app is given: the operator's, else the catalogue's trending designs.
+    int FeaturedList(ServerStore& store, const Catalogue& catalogue);
+    int Stats(ServerStore& store);
+    int Ratings(ServerStore& store);
+
+    // With a device identifier: a body under that device's key; without: a "deviceid" header.
+    int Decrypt(const std::string& headerKey, const std::optional<std::string>& deviceId,
+                const std::string& text);
+    // With header set: the "deviceid" header for the device; otherwise text under its key.
+    int Encrypt(const std::string& headerKey, const std::string& deviceId, bool header,
+                const std::string& text);
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+};

@@ -1,0 +1,153 @@
+#include "server/cli/ServerCli.h"
+
+#include "server/api/Catalogue.h"
+#include "server/cli/OperatorCommands.h"
+#include "server/http/SequinServer.h"
+#include "server/storage/ServerStore.h"
+
+#include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <pthread.h>
+
+namespace {
+
+struct Flags {
+    std::string listen;
+    std::string db;
+    std::string config;
+    std::string catalogue;
+};
+
+struct Commands {
+    CLI::App* featuredSet = nullptr;
+    CLI::App* featuredList = nullptr;
+    CLI::App* featuredReset = nullptr;
+    CLI::App* stats = nullptr;
+    CLI::App* ratings = nullptr;
+    CLI::App* decrypt = nullptr;
+    CLI::App* encrypt = nullptr;
+    std::vector<std::string> featuredIds;
+    std::string deviceId;
+    bool header = false;
+    std::string text;
+};
+
+// Defaults, then the configuration file, then the flags given.
+std::optional<ServerConfig> Settings(const Flags& flags) {
+    ServerConfig config;
+    if (!flags.config.empty()) {
+        auto loaded = ServerConfig::FromFile(flags.config, config);
+        if (!loaded) return std::nullopt;
+        config = std::move(*loaded);
+    }
+    if (!flags.listen.empty() && !config.SetListen(flags.listen)) {
+        spdlog::error("--listen must be HOST:PORT");
+        return std::nullopt;
+    }
+    if (!flags.db.empty()) config.databasePath = flags.db;
+    if (!flags.catalogue.empty()) config.cataloguePath = flags.catalogue;
+    return config;
+}
+
+std::unique_ptr<ServerStore> OpenStore(const ServerConfig& config) {
+    const auto parent = std::filesystem::path(config.databasePath).parent_path();
+    std::error_code ignored;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    auto store = ServerStore::Open(config.databasePath);
+    if (!store) spdlog::error("cannot open the database {}", config.databasePath);
+    return store;
+}
+
+// Serves until SIGINT or SIGTERM. The signals are blocked before any thread starts, so they
+// all reach the sigwait below and no handler runs inside a worker.
+int Serve(const ServerConfig& config) {
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    if (!OpenStore(config)) return 1;
+    auto server = SequinServer::Create(config);
+    if (!server || !server->Start()) return 1;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    spdlog::info("stopping on signal {}", signal);
+    server->Stop();
+    return 0;
+}
+
+void AddCommands(CLI::App& app, Commands& c) {
+    auto* featured = app.add_subcommand("featured", "The featured designs the app is given");
+    featured->require_subcommand(1);
+    c.featuredSet = featured->add_subcommand("set", "Replace the featured list");
+    c.featuredSet->add_option("ID", c.featuredIds, "Design identifiers, in order")->required();
+    c.featuredList = featured->add_subcommand("list", "Print the featured list in force");
+    c.featuredReset = featured->add_subcommand("reset", "Serve the catalogue's trending designs again");
+    c.stats = app.add_subcommand("stats", "Print the play counts and seconds collected");
+    c.ratings = app.add_subcommand("ratings", "Print the ratings received");
+    c.decrypt = app.add_subcommand("decrypt", "Decrypt a captured body (or, without a device, a header)");
+    c.decrypt->add_option("--device-id", c.deviceId, "Device whose key encrypted the body");
+    c.decrypt->add_option("TEXT", c.text, "Base64 text")->required();
+    c.encrypt = app.add_subcommand("encrypt", "Encrypt a body for a device, or make its header");
+    c.encrypt->add_option("--device-id", c.deviceId, "Device identifier")->required();
+    c.encrypt->add_flag("--header", c.header, "Print the \"deviceid\" header instead");
+    c.encrypt->add_option("TEXT", c.text, "Plain text (a JSON body)");
+    for (CLI::App* sub : {featured, c.featuredSet, c.featuredList, c.featuredReset, c.stats, c.ratings,
+                          c.decrypt, c.encrypt})
+        sub->fallthrough();
+}
+
+int RunStoreCommand(const Commands& c, const ServerConfig& config, OperatorCommands& commands) {
+    auto store = OpenStore(config);
+    if (!store) return 1;
+    if (*c.featuredSet) return commands.FeaturedSet(*store, c.featuredIds);
+    if (*c.featuredReset) return commands.FeaturedReset(*store);
+    if (*c.featuredList) return commands.FeaturedList(*store, Catalogue::Load(config.cataloguePath));
+    if (*c.stats) return commands.Stats(*store);
+    return commands.Ratings(*store);
+}
+
+int Dispatch(const Commands& c, const ServerConfig& config) {
+    OperatorCommands commands(std::cout, std::cerr);
+    if (*c.decrypt) {
+        const auto device = c.deviceId.empty() ? std::nullopt : std::optional<std::string>(c.deviceId);
+        return commands.Decrypt(config.headerKey, device, c.text);
+    }
+    if (*c.encrypt) {
+        if (!c.header && c.text.empty()) {
+            std::cerr << "encrypt: give a TEXT, or --header\n";
+            return 2;
+        }
+        return commands.Encrypt(config.headerKey, c.deviceId, c.header, c.text);
+    }
+    if (*c.featuredSet || *c.featuredList || *c.featuredReset || *c.stats || *c.ratings)
+        return RunStoreCommand(c, config, commands);
+    return Serve(config);
+}
+
+}  // namespace
+
+int ServerCli::Run(int argc, char** argv) {
+    CLI::App app{"sequins-server: the sequin toy's own HTTP server and its operator tools"};
+    Flags flags;
+    app.add_option("--listen", flags.listen, "HOST:PORT to listen on (default 127.0.0.1:8080)");
+    app.add_option("--db", flags.db, "SQLite database file (default in the data directory)");
+    app.add_option("--config", flags.config, "JSON configuration file");
+    app.add_option("--catalogue", flags.catalogue, "Catalogue served by api/v1/sequins/all");
+    Commands commands;
+    AddCommands(app, commands);
+    app.require_subcommand(0, 1);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    const auto config = Settings(flags);
+    if (!config) return 2;
+    return Dispatch(commands, *config);
+}

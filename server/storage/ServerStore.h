@@ -1,0 +1,100 @@
+#pragma once
+// The server's data: registered devices, their own designs, play statistics, ratings and the
+// operator's featured list. Safe to call from many request threads: reads run on a pool of
+// connections beside each other, writes go one at a time through a single connection.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SqliteConnection;
+
+enum class StatsKind { All, Featured };
+
+struct DeviceRow {
+    std::int64_t id = 0;
+    std::string name;
+    std::string firstSeen;
+    std::string lastSeen;
+};
+
+struct DeviceLookup {
+    enum class Outcome { Found, Unknown, Failed };
+    Outcome outcome = Outcome::Failed;
+    DeviceRow row;
+};
+
+struct DesignRow {
+    std::int64_t recordId = 0;
+    std::string body;
+};
+
+struct PlayCount {
+    std::string identifier;
+    std::string appVersion;
+    std::int64_t usedCount = 0;
+    std::int64_t timeSpent = 0;
+};
+
+struct PlayTotal {
+    StatsKind kind = StatsKind::All;
+    PlayCount count;
+};
+
+struct RatingRow {
+    std::int64_t id = 0;
+    std::int64_t rating = 0;
+    std::string msg;
+    std::string ratingGroup;
+    std::string created;
+};
+
+class ServerStore {
+public:
+    // Opens or creates the database and brings its schema up to date; none on failure.
+    static std::unique_ptr<ServerStore> Open(const std::string& path);
+    ~ServerStore();
+    ServerStore(const ServerStore&) = delete;
+    ServerStore& operator=(const ServerStore&) = delete;
+
+    // Records a new device or renames a known one; first seen stays, last seen moves.
+    bool RegisterDevice(std::string_view deviceId, std::string_view name);
+    // Also moves the device's last-seen time (at most one write per device and minute).
+    DeviceLookup FindDevice(std::string_view deviceId);
+
+    // Keyed by (device, design ID): a resubmission replaces the stored body and keeps the record id.
+    bool SaveDesign(std::int64_t device, std::string_view designId, std::string_view body);
+    std::optional<std::vector<DesignRow>> Designs(std::int64_t device);
+    // Only the given device's design goes; deleting what is not there succeeds.
+    bool DeleteDesign(std::int64_t device, std::string_view designId);
+
+    // All entries or none are added.
+    bool AddPlays(StatsKind kind, const std::vector<PlayCount>& plays);
+    std::optional<std::vector<PlayTotal>> PlayTotals();
+
+    bool AddRating(std::int64_t device, std::int64_t rating, std::string_view msg,
+                   std::string_view ratingGroup);
+    std::optional<std::vector<RatingRow>> Ratings();
+
+    // Empty when the operator never set a list (or cleared it).
+    std::optional<std::vector<std::string>> Featured();
+    // Replaces the list; an empty list clears it.
+    bool SetFeatured(const std::vector<std::string>& identifiers);
+
+private:
+    class ReaderLease;
+
+    explicit ServerStore(std::string path, std::unique_ptr<SqliteConnection> writer);
+    std::unique_ptr<SqliteConnection> AcquireReader();
+    void ReleaseReader(std::unique_ptr<SqliteConnection> connection);
+    void TouchDevice(const DeviceRow& row);
+
+    std::string path_;
+    std::mutex writerMutex_;
+    std::unique_ptr<SqliteConnection> writer_;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+};
