@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,15 @@ const EVP_CIPHER* CipherFor(std::string_view key) {
         default: return nullptr;
     }
 }
+
+constexpr auto kBase64Letters = [] {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool IsBase64Letter(char c) { return kBase64Letters[static_cast<unsigned char>(c)]; }
 
 const unsigned char* Bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
@@ -96,20 +106,17 @@ std::string TamblinAES::Base64Encode(std::string_view plainText) {
 }
 
 std::optional<std::string> TamblinAES::Base64Decode(std::string_view encoded) {
-    // The streaming decoder checks the alphabet and the "=" filler, which the block decoder
-    // does not.
-    std::unique_ptr<EVP_ENCODE_CTX, void (*)(EVP_ENCODE_CTX*)> ctx(EVP_ENCODE_CTX_new(),
-                                                                     EVP_ENCODE_CTX_free);
-    if (!ctx) return std::nullopt;
-    EVP_DecodeInit(ctx.get());
-    std::string out(3 * (encoded.size() / 4 + 1) + 3, '\0');
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int tail = 0;
-    if (EVP_DecodeUpdate(ctx.get(), dst, &written, Bytes(encoded), static_cast<int>(encoded.size())) < 0)
-        return std::nullopt;
-    if (EVP_DecodeFinal(ctx.get(), dst + written, &tail) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written + tail));
+    // The block decoder is fast but lenient (blanks, filler in the middle), so the text is
+    // checked first: whole quanta of the standard alphabet, "=" only as the final filler.
+    if (encoded.size() % 4 != 0) return std::nullopt;
+    const size_t fill = encoded.ends_with("==") ? 2 : encoded.ends_with('=') ? 1 : 0;
+    const auto body = encoded.substr(0, encoded.size() - fill);
+    if (!std::all_of(body.begin(), body.end(), IsBase64Letter)) return std::nullopt;
+    std::string out(encoded.size() / 4 * 3, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(encoded),
+                                  static_cast<int>(encoded.size()));
+    if (n < 0) return std::nullopt;
+    out.resize(static_cast<size_t>(n) - fill);
     return out;
 }
 
