@@ -1,0 +1,22 @@
+#pragma once
+// What the request builders need to know about the server and this installation. Filled from
+// the configuration (and the command line) at start-up.
+#include "app/net/TamblinAES.h"
+
+#include <string>
+
+struct APIsConfig {
+    // Every endpoint path is appended to it; a missing final "/" is added.
+    std::string url;
+    std::string deviceId;
+    std::string deviceName;
+    std::string appVersion;
+    std::string headerKey{TamblinAES::DefaultHeaderKey()};
+    // The public page probed by CheckInternetConnection.
+    std::string connectivityUrl;
+    // Store pages returned by InternalAppLink, by store name; `webLink` for any other store.
+    std::string googleplayLink;
+    std::string amazonLink;
+    std::string appleLink;
+    std::string webLink;
+};

@@ -1,0 +1,198 @@
+// The request builders: exact bodies before encryption, the form body, the two headers on
+// every endpoint, the statistics array text, and the small utilities.
+#include "app/net/APIs.h"
+
+#include "app/model/JsonForm.h"
+#include "app/model/SequinJson.h"
+#include "app/model/StatsHolder.h"
+#include "engine/platform/http/HttpClient.h"
+#include "tests/app/net/ApiTestSupport.h"
+#include "tests/support/ScriptableServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using net_tests::UnsealBody;
+
+class APIsTest : public ::testing::Test {
+protected:
+    void SetUp() override { APIs::Configure(net_tests::TestConfig()); }
+};
+
+struct RawCase {
+    const char* name;
+    std::function<APIRequest()> build;
+    std::string path;
+    std::string plain;
+};
+
+TEST_F(APIsTest, RawBodiesAreExactBeforeEncryption) {
+    SequinJson pj;
+    pj.ID = "own-7";
+    pj.Name = "Mine";
+    const RawCase cases[] = {
+        {"delete", [] { return APIs::DeleteCustomSequin("12-HeartMask-x"); }, "api/v1/sequins/delete_own",
+         R"({"ID":"12-HeartMask-x"})"},
+        {"delete escaped", [] { return APIs::DeleteCustomSequin("a\"b\\c\n"); }, "api/v1/sequins/delete_own",
+         R"({"ID":"a\"b\\c\n"})"},
+        {"featured", [] { return APIs::GetFeaturedItems(); }, "api/v1/sequins/featured",
+         R"({"app_version": "1.4.2"})"},
+        {"image", [] { return APIs::GetSpecificImage("unused", "5f1\"x"); }, "api/v1/sequins/image_own",
+         R"({"_id": "5f1\"x"})"},
+        {"rating", [] { return APIs::PostRating(4, "so \"good\"", "1.4.0"); }, "api/v1/feed/submit",
+         R"({"rating":4,"msg":"so \"good\"","rating_group":"1.4.0"})"},
+        {"submit", [pj] { return APIs::PostCustomSequin(pj); }, "api/v1/sequins/submit_own", JsonForm::Write(pj)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const APIRequest request = c.build();
+        EXPECT_EQ(request.url, "http://127.0.0.1:9/base/" + c.path);
+        EXPECT_FALSE(request.isForm);
+        EXPECT_EQ(UnsealBody(request.body), c.plain);
+        // Deterministic cipher: the body is exactly the encryption of the plain text.
+        EXPECT_EQ(request.body, APIs::Encrypt(c.plain));
+    }
+}
+
+TEST_F(APIsTest, SubmittedDesignIsItsJsonForm) {
+    SequinJson pj;
+    pj.ID = "own-7";
+    const auto plain = UnsealBody(APIs::PostCustomSequin(pj).body);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->rfind(R"({"category":"","ID":"own-7","Name":"",)", 0), 0u) << *plain;
+}
+
+TEST_F(APIsTest, FormEndpointsCarryTheEncryptedDeviceName) {
+    const std::pair<std::function<APIRequest()>, std::string> cases[] = {
+        {&APIs::InitDevice, "api/v1/devices/init"},
+        {&APIs::GetDevicePutties, "api/v1/sequins/own"},
+        {&APIs::GetCategoriezedSlime, "api/v1/sequins/all"},
+    };
+    for (const auto& [build, path] : cases) {
+        SCOPED_TRACE(path);
+        const APIRequest request = build();
+        EXPECT_EQ(request.url, "http://127.0.0.1:9/base/" + path);
+        ASSERT_TRUE(request.isForm);
+        ASSERT_EQ(request.form.size(), 1u);
+        EXPECT_EQ(request.form[0].first, "data");
+        EXPECT_EQ(UnsealBody(request.form[0].second), R"({"device_name":"Ann's \"phone\"\\\n"})");
+    }
+    EXPECT_EQ(APIs::RegistrationUrl(), APIs::InitDevice().url);
+}
+
+TEST_F(APIsTest, EveryEndpointHasExactlyTheTwoHeaders) {
+    StatsHolder stats;
+    const std::function<APIRequest()> builders[] = {
+        &APIs::InitDevice,
+        &APIs::GetDevicePutties,
+        [] { return APIs::PostCustomSequin(SequinJson{}); },
+        [] { return APIs::DeleteCustomSequin("x"); },
+        &APIs::GetFeaturedItems,
+        [&] { return APIs::PostState(stats); },
+        [&] { return APIs::PostFeaturedState(stats); },
+        [] { return APIs::PostRating(5, "", "1"); },
+        &APIs::GetCategoriezedSlime,
+        [] { return APIs::GetSpecificImage("a", "b"); },
+    };
+    for (const auto& build : builders) {
+        const APIRequest request = build();
+        SCOPED_TRACE(request.url);
+        ASSERT_EQ(request.headers.size(), 2u);
+        EXPECT_EQ(request.headers[0], (std::pair<std::string, std::string>{"User-Agent", "Android"}));
+        EXPECT_EQ(request.headers[1].first, "deviceid");
+        EXPECT_EQ(net_tests::Unseal(request.headers[1].second, std::string(TamblinAES::DefaultHeaderKey())),
+                  R"({"device_id":"3f2a9c1e-77b0-4d5e-9a61-0c8e2b4d6f10"})");
+    }
+}
+
+TEST_F(APIsTest, HeaderKeyComesFromTheConfiguration) {
+    APIsConfig c = net_tests::TestConfig();
+    c.headerKey = "0000111122223333";
+    APIs::Configure(c);
+    const std::string header = APIs::CommonHeader()[1].second;
+    EXPECT_EQ(net_tests::Unseal(header, "0000111122223333"),
+              R"({"device_id":"3f2a9c1e-77b0-4d5e-9a61-0c8e2b4d6f10"})");
+    EXPECT_FALSE(net_tests::Unseal(header, std::string(TamblinAES::DefaultHeaderKey())).has_value());
+}
+
+TEST_F(APIsTest, BaseUrlGetsItsFinalSlash) {
+    for (const std::string url : {"http://h:1/x", "http://h:1/x/"}) {
+        APIs::Configure(net_tests::TestConfig(url));
+        EXPECT_EQ(APIs::_url(), "http://h:1/x/");
+        EXPECT_EQ(APIs::GetFeaturedItems().url, "http://h:1/x/api/v1/sequins/featured");
+    }
+}
+
+TEST_F(APIsTest, StatisticsOfAnEmptyHolderAreThePlaceholder) {
+    StatsHolder empty;
+    EXPECT_EQ(APIs::StatsArrayText(empty), R"([{"identifier": "fruitsslime-WaterMelon", "used_count": "0"}])");
+    EXPECT_EQ(UnsealBody(APIs::PostState(empty).body), std::string(APIs::kEmptyStatsBody));
+}
+
+TEST_F(APIsTest, StatisticsAreTheArrayOfEntriesStampedWithTheVersion) {
+    StatsHolder stats;
+    stats.holder = {{"fruits-Apple", 3, 20, ""}, {"shapes-Star", 1, 5, "0.9"}};
+    const std::string expected =
+        R"([{"identifier":"fruits-Apple","used_count":3,"time_spent":20,"app_version":"1.4.2"},)"
+        R"({"identifier":"shapes-Star","used_count":1,"time_spent":5,"app_version":"1.4.2"}])";
+    const APIRequest state = APIs::PostState(stats);
+    EXPECT_EQ(state.url, "http://127.0.0.1:9/base/api/v1/stats");
+    EXPECT_EQ(UnsealBody(state.body), expected);
+    // The caller's entries now carry the version too.
+    EXPECT_EQ(stats.holder[0].app_version, "1.4.2");
+    EXPECT_EQ(stats.holder[1].app_version, "1.4.2");
+
+    const APIRequest featured = APIs::PostFeaturedState(stats);
+    EXPECT_EQ(featured.url, "http://127.0.0.1:9/base/api/v1/stats/featured");
+    EXPECT_EQ(featured.body, state.body);
+}
+
+TEST_F(APIsTest, ClosingBracketInAnIdentifierCutsTheArrayShort) {
+    StatsHolder stats;
+    stats.holder = {{"odd]name", 1, 2, ""}, {"next", 1, 1, ""}};
+    EXPECT_EQ(APIs::StatsArrayText(stats), R"([{"identifier":"odd]])");
+}
+
+TEST(APIsUtilities, InternalAppLinkFollowsTheStore) {
+    APIs::Configure(net_tests::TestConfig());
+    EXPECT_EQ(APIs::InternalAppLink("googleplay"), "market://details?id=toy");
+    EXPECT_EQ(APIs::InternalAppLink("amazon"), "amzn://apps/android?p=toy");
+    EXPECT_EQ(APIs::InternalAppLink("apple"), "itms-apps://itunes.apple.com/app/id1");
+    EXPECT_EQ(APIs::InternalAppLink(""), "https://example.org/toy");
+    EXPECT_EQ(APIs::InternalAppLink("GooglePlay"), "https://example.org/toy");
+    EXPECT_TRUE(APIs::CheckConnectivity());
+}
+
+TEST(APIsUtilities, JsonStringContentEscapesWhatWouldBreakTheBody) {
+    EXPECT_EQ(APIs::JsonStringContent("plain"), "plain");
+    EXPECT_EQ(APIs::JsonStringContent("q\"b\\t\x01"), R"(q\"b\\t\u0001)");
+    EXPECT_EQ(APIs::JsonStringContent("h\xc3\xa9"), "h\xc3\xa9");
+    EXPECT_EQ(APIs::JsonStringContent("bad\xff"), "bad\xef\xbf\xbd");
+}
+
+TEST(APIsOnTheWire, FormRequestArrivesWithHeadersAndEncryptedData) {
+    testing_support::ScriptableServer server;
+    APIs::Configure(net_tests::TestConfig(server.baseUrl()));
+    engine::HttpClient http;
+    const APIRequest request = APIs::InitDevice();
+    auto sent = request.Send(http);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!sent->isDone() && std::chrono::steady_clock::now() < until) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(sent->isDone());
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto got = server.requests()[0];
+    EXPECT_EQ(got.path, "/api/v1/devices/init");
+    EXPECT_EQ(got.Header("User-Agent"), "Android");
+    EXPECT_EQ(got.Header("deviceid"), request.headers[1].second);
+    EXPECT_EQ(got.body, engine::HttpClient::EncodeForm(request.form));
+}
+
+}  // namespace
