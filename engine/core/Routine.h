@@ -8,10 +8,13 @@
 //   another Routine       started at once on the same owner; this one goes on when it ends
 //   a RoutineHandle       a routine already started; this one goes on when it ends
 // Starting a routine (Component::StartRoutine) runs its body at once up to the first wait.
+// Do not write a lambda that captures by value a type with a destructor inside a co_await
+// expression (GCC 12 destroys such a temporary twice); name it first.
 // When routines resume within a frame is written down in World.h.
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -115,7 +118,15 @@ inline Timed Seconds(double s) { return {WaitKind::GameTime, s}; }
 inline Timed RealSeconds(double s) { return {WaitKind::RealTime, s}; }
 inline Frame NextFrame() { return {WaitKind::NextFrame}; }
 inline Frame EndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline Condition Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+// GCC 12 destroys a closure temporary inside a co_await expression twice. A predicate whose
+// captures have destructors (a shared_ptr, a string) must be named before the co_await; one
+// that captures references or plain values may be written inline.
+template <class F>
+Condition Until(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name this predicate before co_await: it captures a value with a destructor");
+    return {std::function<bool()>(std::forward<F>(predicate))};
+}
 
 }  // namespace Wait
 }  // namespace engine
