@@ -68,7 +68,16 @@ TEST_F(ShippedPictures, CreateFlowFindsItsNamedPictures)
         EXPECT_TRUE(icons.Has(mask)) << "no shape icon for the cut-out " << mask;
     EXPECT_TRUE(List(_registry, "BackgroundTextures").Has("0Black"));
     EXPECT_TRUE(List(_registry, "SequinSprites").Has("Color Picker"));
-    for (const char* file : {"UI/Coin.png", "Textures/_PaintTex.png"})
+}
+
+TEST_F(ShippedPictures, InterfaceSpritesLoadedByNameExist)
+{
+    std::vector<std::string> files = {"UI/Coin.png", "Textures/_PaintTex.png"};
+    for (const char* button : {"Home", "Create", "Profile"}) {
+        for (const char* state : {"_Selected", "_Deselected"})
+            files.push_back(std::string("Sprites/") + button + state + ".png");
+    }
+    for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(AssetsDir() / file)) << file;
 }
 
