@@ -1,0 +1,103 @@
+#include "engine/platform/DeviceInfo.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr const char* kIdentifierFile = "device_id";
+
+struct Identity {
+    std::string identifier;
+    std::string name;
+    std::string version = SEQUINS_VERSION_TEXT;
+};
+
+Identity& Current() {
+    static Identity identity;
+    return identity;
+}
+
+// The server derives the body key from the identifier, which needs at least four ASCII
+// characters; a stored text without them is replaced.
+bool IsUsableIdentifier(const std::string& text) {
+    return text.size() >= 4 && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+std::string GenerateIdentifier() {
+    std::random_device random;
+    std::string identifier;
+    for (int i = 0; i < 4; ++i) identifier += fmt::format("{:08x}", random());
+    return identifier;
+}
+
+std::optional<std::string> ReadIdentifier(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string text;
+    if (!(in >> text)) return std::nullopt;
+    if (IsUsableIdentifier(text)) return text;
+    Log::Warningf("DeviceInfo: {} holds no usable identifier; a new one is made", file.string());
+    return std::nullopt;
+}
+
+// Written beside the final name first, so a crash never leaves half an identifier.
+void StoreIdentifier(const std::filesystem::path& file, const std::string& identifier) {
+    auto temporary = file;
+    temporary += ".tmp";
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << identifier << '\n';
+        if (!out.flush()) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) std::filesystem::rename(temporary, file, error);
+    if (error) Log::Warningf("DeviceInfo: cannot store the identifier in {}: {}", file.string(), error.message());
+}
+
+std::string LoadOrMakeIdentifier() {
+    const auto file = Paths::DataFile(kIdentifierFile);
+    if (auto stored = ReadIdentifier(*file)) return *stored;
+    std::string identifier = GenerateIdentifier();
+    StoreIdentifier(*file, identifier);
+    return identifier;
+}
+
+std::string HostName() {
+    std::array<char, 256> name{};
+    if (gethostname(name.data(), name.size() - 1) != 0 || name[0] == '\0') return "localhost";
+    return name.data();
+}
+
+}  // namespace
+
+const std::string& DeviceInfo::UniqueIdentifier() {
+    auto& identifier = Current().identifier;
+    if (identifier.empty()) identifier = LoadOrMakeIdentifier();
+    return identifier;
+}
+
+const std::string& DeviceInfo::Name() {
+    auto& name = Current().name;
+    if (name.empty()) name = HostName();
+    return name;
+}
+
+const std::string& DeviceInfo::Version() { return Current().version; }
+
+void DeviceInfo::SetUniqueIdentifier(std::string identifier) { Current().identifier = std::move(identifier); }
+void DeviceInfo::SetName(std::string name) { Current().name = std::move(name); }
+void DeviceInfo::SetVersion(std::string version) { Current().version = std::move(version); }
+void DeviceInfo::Reset() { Current() = Identity(); }
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/platform/Paths.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::filesystem::path& DataDirOverride() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path& AssetsDirOverride() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path EnvPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+std::filesystem::path DefaultDataDir() {
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    const auto xdg = EnvPath("XDG_DATA_HOME");
+    if (xdg.is_absolute()) return xdg / "sequins";
+    const auto home = EnvPath("HOME");
+    if (!home.empty()) return home / ".local" / "share" / "sequins";
+    Log::Warning("Paths: neither XDG_DATA_HOME nor HOME is set; keeping data in ./sequins-data");
+    return std::filesystem::current_path() / "sequins-data";
+}
+
+}  // namespace
+
+std::filesystem::path Paths::DataDir() {
+    const auto dir = DataDirOverride().empty() ? DefaultDataDir() : DataDirOverride();
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) Log::Warningf("Paths: cannot create the data directory {}: {}", dir.string(), error.message());
+    return dir;
+}
+
+void Paths::SetDataDir(std::filesystem::path dir) { DataDirOverride() = std::move(dir); }
+
+std::filesystem::path Paths::AssetsDir() {
+    if (!AssetsDirOverride().empty()) return AssetsDirOverride();
+    const auto env = EnvPath("SEQUINS_ASSETS_DIR");
+    return env.empty() ? std::filesystem::path(SEQUINS_DEFAULT_ASSETS_DIR) : env;
+}
+
+void Paths::SetAssetsDir(std::filesystem::path dir) { AssetsDirOverride() = std::move(dir); }
+
+std::optional<std::filesystem::path> Paths::Join(const std::filesystem::path& folder, std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return std::nullopt;
+    return folder / std::filesystem::path(name);
+}
+
+std::optional<std::filesystem::path> Paths::DataFile(std::string_view name) { return Join(DataDir(), name); }
+
+}  // namespace engine
