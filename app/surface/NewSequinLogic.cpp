@@ -34,18 +34,20 @@ float NewSequinLogic::Remap(float from, float fromMin, float fromMax, float toMi
 float NewSequinLogic::CorrectAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
 
 void NewSequinLogic::Start() {
-    if (Effector) {
-        theEffector = Effector->GetComponent<EffectorVal>();
-        lastPosition = Effector->transform().position();
-        if (theEffector) EffectorDistance = theEffector->EffectorDistance;
-        else
-            engine::Log::Warningf("Effector \"{}\" of finger {} has no EffectorVal; the finger stays idle",
-                                  Effector->name(), FingerID);
-        _running = theEffector != nullptr;
-    } else {
+    if (!Effector) {
         engine::Log::Warning(
             "Please assign an effector to the effector Value, to create an effector go to: Mesh Deformer -> "
             "createEffector");
+    } else {
+        theEffector = Effector->GetComponent<EffectorVal>();
+        lastPosition = Effector->transform().position();
+        if (theEffector) {
+            EffectorDistance = theEffector->EffectorDistance;
+            _running = true;
+        } else {
+            engine::Log::Warningf("Effector \"{}\" of finger {} has no EffectorVal; the finger stays idle",
+                                  Effector->name(), FingerID);
+        }
     }
     CaptureSequins();
     _index = SharedIndex();
