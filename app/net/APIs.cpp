@@ -2,6 +2,7 @@
 
 #include "app/model/APIsHeader.h"
 #include "app/model/JsonForm.h"
+#include "app/model/JsonText.h"
 #include "app/model/Rating.h"
 #include "app/model/SequinJson.h"
 #include "app/model/StatsHolder.h"
@@ -26,26 +27,6 @@ engine::HttpClient*& Client() {
 std::string Seal(std::string_view text) {
     if (!APIs::encrypted) return std::string(text);
     return APIs::Encrypt(text).value_or(std::string());
-}
-
-// Keeps the array of entry objects and drops what surrounds it: "[" turns copying on, "]"
-// turns it off, and both are kept.
-std::string CopyArrays(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    bool copying = false;
-    for (char c : text) {
-        if (c == '[') {
-            copying = true;
-            out += c;
-        } else if (c == ']') {
-            copying = false;
-            out += c;
-        } else if (copying) {
-            out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -138,7 +119,11 @@ APIRequest APIs::PostRating(int stars, std::string_view msg, std::string_view ap
 std::string APIs::StatsArrayText(StatsHolder& statsHolder) {
     for (auto& entry : statsHolder.holder) entry.app_version = State().appVersion;
     if (statsHolder.holder.empty()) return std::string(kEmptyStatsBody);
-    return CopyArrays(JsonForm::Write(statsHolder));
+    // The "holder" array written on its own: an identifier holding a bracket stays inside its
+    // string instead of ending the array early.
+    nlohmann::ordered_json written;
+    to_json(written, statsHolder);
+    return JsonText::Write(written["holder"]);
 }
 
 APIRequest APIs::StatsRequest(std::string_view path, StatsHolder& statsHolder) {
@@ -162,9 +147,9 @@ engine::Routine APIs::CheckInternetConnection(std::function<void(bool)> action) 
         co_return;
     }
     auto request = http->Get(State().connectivityUrl);
-    // A named awaiter: GCC 12 mishandles temporaries with destructors inside co_await.
-    auto transferEnded = engine::Wait::Until([request] { return request->isDone(); });
-    co_await transferEnded;
+    // Named first: see the note on captured values at the top of Routine.h.
+    auto transferEnded = [request] { return request->isDone(); };
+    co_await engine::Wait::Until(transferEnded);
     // Any answer at all, even an HTTP error, means the network is there.
     if (action) action(request->status() != 0);
 }

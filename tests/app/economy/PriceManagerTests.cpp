@@ -1,0 +1,223 @@
+// Coins, cost records, item states, daily rewards and the encrypted stored profile.
+#include "app/economy/PriceManager.h"
+#include "app/model/JsonForm.h"
+#include "app/net/TamblinAES.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+CostElement Record(std::string id, int cost, int actions, bool unlocked = false) {
+    CostElement e;
+    e.identifier = std::move(id);
+    e.cost = cost;
+    e.customAction = actions;
+    e.unlocked = unlocked;
+    return e;
+}
+
+class PriceManagerTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("sequins-price-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string today = "12/23/2026";
+    testing_support::TestWorld tw;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(dir / "prefs.sqlite"));
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::SetCurrent(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    PriceManager::Config Config() {
+        PriceManager::Config c;
+        c.startingProfile.coins = 300;
+        c.startingProfile.elements = {Record("free", 0, 0), Record("priced", 300, 0), Record("ads", 0, 3),
+                                      Record("both", 100, 2), Record("day", 500, 0)};
+        c.sequinOfTheDay = "day";
+        c.hasSequinOfTheDay = true;
+        c.hasBonusCoins = true;
+        c.today = [this] { return today; };
+        return c;
+    }
+    PriceManager& Make(PriceManager::Config c) {
+        return tw.world().CreateObject("PriceManager").AddComponent<PriceManager>(std::move(c));
+    }
+    PriceManager& Make() { return Make(Config()); }
+};
+
+}  // namespace
+
+TEST_F(PriceManagerTest, ItemStateTable) {
+    auto& pm = Make();
+    pm.GetCostElement("both").unlocked = true;
+    pm.GetCostElement("ads").currentAction = 3;
+    pm.playerProfile.elements.push_back(Record("boughtNoActions", 100, 0, true));
+    struct Case { const char* id; ElementState state; };
+    for (Case c : {Case{"free", ElementState::Unlocked}, Case{"priced", ElementState::CostLocked},
+                   Case{"ads", ElementState::Unlocked}, Case{"both", ElementState::ActionLocked},
+                   Case{"boughtNoActions", ElementState::Unlocked}, Case{"day", ElementState::Unlocked},
+                   Case{"unknown", ElementState::Unlocked}}) {
+        EXPECT_EQ(pm.GetElementState(c.id), c.state) << c.id;
+    }
+    pm.GetCostElement("ads").currentAction = 2;
+    EXPECT_EQ(pm.GetElementState("ads"), ElementState::ActionLocked);
+}
+
+TEST_F(PriceManagerTest, WithoutItemOfTheDayAnEmptyIdentifierCountsAsIt) {
+    auto c = Config();
+    c.hasSequinOfTheDay = false;
+    c.startingProfile.elements.push_back(Record("", 999, 0));
+    auto& pm = Make(std::move(c));
+    EXPECT_EQ(pm.GetSequinOfTheDay(), "");
+    EXPECT_EQ(pm.GetElementState(""), ElementState::Unlocked);
+    EXPECT_EQ(pm.GetElementState("day"), ElementState::CostLocked);
+}
+
+TEST_F(PriceManagerTest, MissingRecordWarnsAndIsNotStored) {
+    testing_support::LogCapture logs;
+    auto& pm = Make();
+    CostElement& e = pm.GetCostElement("nope");
+    EXPECT_TRUE(e.identifier.empty());
+    EXPECT_TRUE(logs.Contains("The element of id = nope was not found!"));
+    EXPECT_EQ(pm.elements().size(), 5u);
+    EXPECT_FALSE(pm.BoughtElementByCost("nope"));
+    EXPECT_TRUE(logs.Contains("Cannot buy since the element was not found"));
+    EXPECT_TRUE(pm.AddCustomAction("nope"));  // needs no actions
+    EXPECT_EQ(pm.elements().size(), 5u);
+}
+
+TEST_F(PriceManagerTest, BuyingWithExactlyTheBalanceLeavesZeroAndRaisesEvents) {
+    auto& pm = Make();
+    std::vector<int> balances;
+    int bought = 0;
+    std::vector<bool> unlockedCalls;
+    pm.OnCoinsChanged.AddListener([&](int c) { balances.push_back(c); });
+    pm.OnBoughtElement.AddListener([&] { ++bought; });
+    pm.GetCostElement("priced").OnUnlocked.push_back([&](bool u) { unlockedCalls.push_back(u); });
+    EXPECT_TRUE(pm.BoughtElementByCost("priced"));
+    EXPECT_EQ(pm.coins(), 0);
+    EXPECT_EQ(balances, (std::vector<int>{0}));
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(unlockedCalls, (std::vector<bool>{true}));
+    EXPECT_TRUE(pm.GetCostElement("priced").bought);
+    EXPECT_EQ(pm.GetElementState("priced"), ElementState::Unlocked);
+    EXPECT_FALSE(engine::PlayerPrefs::Current().HasUnsavedChanges());  // purchases reach the disk
+}
+
+TEST_F(PriceManagerTest, NotEnoughCoinsOrAlreadyUnlockedChangesNothing) {
+    testing_support::LogCapture logs;
+    auto& pm = Make();
+    pm.SetCoins(299);
+    EXPECT_FALSE(pm.BoughtElementByCost("priced"));
+    EXPECT_EQ(pm.coins(), 299);
+    EXPECT_FALSE(pm.GetCostElement("priced").unlocked);
+    pm.SetCoins(1000);
+    EXPECT_TRUE(pm.BoughtElementByCost("priced"));
+    EXPECT_FALSE(pm.BoughtElementByCost("priced"));
+    EXPECT_EQ(pm.coins(), 700);
+    EXPECT_TRUE(logs.Contains("The element priced is unlocked."));
+}
+
+TEST_F(PriceManagerTest, UnlockByAdvertTakesNoCoins) {
+    auto& pm = Make();
+    std::vector<int> balances;
+    pm.OnCoinsChanged.AddListener([&](int c) { balances.push_back(c); });
+    EXPECT_TRUE(pm.UnlockCoinElement("day"));
+    EXPECT_EQ(pm.coins(), 300);
+    EXPECT_EQ(balances, (std::vector<int>{300}));
+}
+
+TEST_F(PriceManagerTest, ThreeActionsUnlock) {
+    auto& pm = Make();
+    std::vector<std::pair<int, int>> progress;
+    pm.GetCostElement("ads").OnCustomAction.push_back([&](int c, int r) { progress.emplace_back(c, r); });
+    EXPECT_FALSE(pm.AddCustomAction("ads"));
+    EXPECT_FALSE(pm.AddCustomAction("ads"));
+    EXPECT_TRUE(pm.AddCustomAction("ads"));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(pm.GetElementState("ads"), ElementState::Unlocked);
+}
+
+TEST_F(PriceManagerTest, AnActionDoesNotTakeBackAPurchase) {
+    auto& pm = Make();
+    ASSERT_TRUE(pm.BoughtElementByCost("both"));
+    EXPECT_EQ(pm.GetElementState("both"), ElementState::ActionLocked);
+    EXPECT_FALSE(pm.AddCustomAction("both"));
+    EXPECT_EQ(pm.GetElementState("both"), ElementState::ActionLocked);  // not coin-locked again
+    EXPECT_TRUE(pm.AddCustomAction("both"));
+    EXPECT_EQ(pm.GetElementState("both"), ElementState::Unlocked);
+}
+
+TEST_F(PriceManagerTest, DailyRewardsOncePerLocalDay) {
+    auto& pm = Make();
+    EXPECT_TRUE(pm.HasBonusCoin());
+    EXPECT_FALSE(pm.HasBonusCoin());
+    EXPECT_TRUE(pm.CanOpenFreeItemOfTheDay());
+    EXPECT_FALSE(pm.CanOpenFreeItemOfTheDay());
+    today = "12/24/2026";
+    EXPECT_TRUE(pm.HasBonusCoin());
+    EXPECT_EQ(pm.playerProfile.lastDayOpenedCoins, "12/24/2026");
+    pm.hasBonusCoins = false;
+    today = "12/25/2026";
+    EXPECT_FALSE(pm.HasBonusCoin());
+}
+
+TEST_F(PriceManagerTest, ProfileSurvivesARestartBitForBit) {
+    {
+        auto& pm = Make();
+        pm.AddCoins(-55);
+        pm.BoughtElementByCost("both");
+        pm.AddCustomAction("ads");
+        pm.HasBonusCoin();
+        tw.world().Destroy(pm.gameObject());
+        tw.Step();
+    }
+    const std::string stored = engine::PlayerPrefs::Current().GetString("PlayerProfile");
+    EXPECT_FALSE(stored.empty());
+    // Reopen the store from disk, as a restart would.
+    engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(dir / "prefs.sqlite"));
+    auto c = Config();
+    c.startingProfile.coins = 1;
+    auto& again = Make(std::move(c));
+    EXPECT_EQ(again.coins(), 145);
+    EXPECT_TRUE(again.GetCostElement("both").bought);
+    EXPECT_EQ(again.GetCostElement("ads").currentAction, 1);
+    EXPECT_EQ(again.playerProfile.lastDayOpenedCoins, today);
+    again.SetProfile();
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetString("PlayerProfile"), stored);
+}
+
+TEST_F(PriceManagerTest, UnreadableStoredProfileKeepsTheStartingOne) {
+    struct Case { const char* what; std::string stored; };
+    const std::string key(TamblinAES::DefaultProfileKey());
+    for (const Case& c : {Case{"not base64", "%%%"}, Case{"wrong key", *TamblinAES::AesEncrypt("{\"coins\":5}", "0123456789abcdef")},
+                          Case{"not json", *TamblinAES::AesEncrypt("coins five", key)},
+                          Case{"json array", *TamblinAES::AesEncrypt("[1,2]", key)}}) {
+        testing_support::LogCapture logs;
+        engine::PlayerPrefs::Current().SetString("PlayerProfile", c.stored);
+        testing_support::TestWorld w;
+        auto& pm = w.world().CreateObject("pm").AddComponent<PriceManager>(Config());
+        EXPECT_EQ(pm.coins(), 300) << c.what;
+        EXPECT_TRUE(logs.Contains("starting profile is used")) << c.what;
+    }
+}
+
+TEST_F(PriceManagerTest, OnlyOneLiveInstance) {
+    auto& first = Make();
+    auto& other = tw.world().CreateObject("another");
+    other.AddComponent<PriceManager>(Config());
+    EXPECT_EQ(PriceManager::instance, &first);
+    tw.Step();
+    EXPECT_TRUE(other.components().empty());
+    EXPECT_EQ(PriceManager::instance, &first);
+}
