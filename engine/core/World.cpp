@@ -215,6 +215,8 @@ void World::ApplicationPause(bool paused) {
         for (std::size_t i = 0; i < o.components_.size(); ++i)
             if (o.components_[i]->live_) o.components_[i]->OnApplicationPause(paused);
     });
+    if (paused)
+        for (auto& persist : persist_) persist();
 }
 
 void World::ApplicationQuit() {
@@ -222,6 +224,7 @@ void World::ApplicationQuit() {
         for (std::size_t i = 0; i < o.components_.size(); ++i)
             if (o.components_[i]->live_) o.components_[i]->OnApplicationQuit();
     });
+    for (auto& persist : persist_) persist();
     quitRequested_ = true;
 }
 

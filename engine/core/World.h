@@ -65,8 +65,11 @@ public:
     // Runs once per frame in the input phase (HTTP transfers are polled there).
     void AddFramePoller(std::function<void()> poller) { pollers_.push_back(std::move(poller)); }
 
+    // Hooks of every live component first, then the persist handlers (on pause and on quit),
+    // so that what the hooks stored reaches the disk.
     void ApplicationPause(bool paused);
     void ApplicationQuit();
+    void AddPersistHandler(std::function<void()> handler) { persist_.push_back(std::move(handler)); }
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -105,6 +108,7 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::function<void()>> pollers_;
+    std::vector<std::function<void()>> persist_;
     std::function<void(World&)> render_;
     bool quitRequested_ = false;
 };

@@ -157,10 +157,12 @@ TEST_F(LifecycleTest, PauseAndQuitReachLiveComponents) {
         void OnApplicationQuit() override { seen.push_back("quit"); }
     };
     auto& a = tw.world().CreateObject("a").AddComponent<App>();
+    tw.world().AddPersistHandler([&a] { a.seen.push_back("persist"); });
     tw.world().ApplicationPause(true);
     tw.world().ApplicationPause(false);
     tw.world().ApplicationQuit();
-    EXPECT_EQ(a.seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    // Persisting follows the hooks, on pause and on quit, not on resume.
+    EXPECT_EQ(a.seen, (std::vector<std::string>{"pause", "persist", "resume", "quit", "persist"}));
     EXPECT_TRUE(tw.world().quitRequested());
 }
 
