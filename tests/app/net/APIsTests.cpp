@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -152,10 +153,45 @@ TEST_F(APIsTest, StatisticsAreTheArrayOfEntriesStampedWithTheVersion) {
     EXPECT_EQ(featured.body, state.body);
 }
 
-TEST_F(APIsTest, ClosingBracketInAnIdentifierCutsTheArrayShort) {
+// The wire form servers already read: the holder written as JSON, then a scan that keeps
+// what lies between "[" and "]" (brackets included).
+std::string ScannedArray(const StatsHolder& stats) {
+    std::string out;
+    bool copying = false;
+    for (char c : JsonForm::Write(stats)) {
+        if (c == '[' || c == ']') {
+            copying = c == '[';
+            out += c;
+        } else if (copying) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+TEST_F(APIsTest, StatisticsTextIsTheScannedArrayForPlainIdentifiers) {
+    const std::vector<std::vector<CategoryStats>> holders = {
+        {{"fruits-Apple", 1, 0, ""}},
+        {{"a", 1, 10, ""}, {"b c", 2, 7, "x"}, {"q\"uote\\", 1, 3, ""}},
+        {{"", 0, 0, ""}, {"h\xc3\xa9-\u00e9t\u00e9", 1, 2147483647, ""}},
+    };
+    for (const auto& entries : holders) {
+        StatsHolder stats{entries};
+        const std::string text = APIs::StatsArrayText(stats);  // stamps the version first
+        EXPECT_EQ(text, ScannedArray(stats));
+    }
+}
+
+TEST_F(APIsTest, BracketsInAnIdentifierStayInsideItsString) {
     StatsHolder stats;
-    stats.holder = {{"odd]name", 1, 2, ""}, {"next", 1, 1, ""}};
-    EXPECT_EQ(APIs::StatsArrayText(stats), R"([{"identifier":"odd]])");
+    stats.holder = {{"odd]name", 1, 2, ""}, {"[next", 1, 1, ""}};
+    const std::string text = APIs::StatsArrayText(stats);
+    EXPECT_EQ(text, R"([{"identifier":"odd]name","used_count":1,"time_spent":2,"app_version":"1.4.2"},)"
+                    R"({"identifier":"[next","used_count":1,"time_spent":1,"app_version":"1.4.2"}])");
+    // The whole body reads back as the two entries.
+    const auto back = JsonForm::Read<StatsHolder>(R"({"holder":)" + text + "}");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->holder, stats.holder);
 }
 
 TEST(APIsUtilities, InternalAppLinkFollowsTheStore) {
