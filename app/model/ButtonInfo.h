@@ -11,7 +11,7 @@ class Sprite;
 }
 
 struct ButtonInfo {
-    ButtonInfo(std::string buttonName_, std::shared_ptr<engine::Sprite> sprite_, std::string notification_,
+    ButtonInfo(std::string buttonName_, std::shared_ptr<const engine::Sprite> sprite_, std::string notification_,
                bool color_)
         : buttonName(std::move(buttonName_)),
           sprite(std::move(sprite_)),
@@ -19,7 +19,7 @@ struct ButtonInfo {
           color(color_) {}
 
     std::string buttonName;
-    std::shared_ptr<engine::Sprite> sprite;  // may be absent
+    std::shared_ptr<const engine::Sprite> sprite;  // may be absent
     // For a colour option, the colour in JSON form; otherwise also the option's label.
     std::string notification;
     std::function<void(const std::string&)> customNotification;

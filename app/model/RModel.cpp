@@ -1,0 +1,88 @@
+#include "app/model/RModel.h"
+
+#include "app/model/CreateOptions.h"
+#include "app/model/JsonForm.h"
+#include "app/model/NamedLookup.h"
+#include "app/model/WModel.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+
+constexpr const char* kSampleCatalogue = "SequinApi_ALL_Sample";
+constexpr const char* kImageNotFound = "Image not found = ";
+
+}  // namespace
+
+RModel::RModel(bool cacheCatalogue) : _catalogue(cacheCatalogue) {}
+
+std::string RModel::GetInitLocalCategoriezed() const {
+    return engine::Resources::LoadText(kSampleCatalogue).value_or(std::string());
+}
+
+const CategoryHolder& RModel::ParseMainMenu() {
+    homePageSequins = _catalogue.Parse(GetInitLocalCategoriezed());
+    return *homePageSequins;
+}
+
+CategoryHolder RModel::GetMainMenu() { return ParseMainMenu(); }
+
+SequinInfo RModel::GetSequinInfo(const std::string& id) {
+    if (const SequinInfo* found = Catalogue::Find(ParseMainMenu(), id)) return *found;
+    engine::Log::Debugf("Could not find the putty from the home page with this id = {}", id);
+    return SequinInfo{};
+}
+
+SequinCategories RModel::GetFavoriteSequin() {
+    if (!_favoriteSequin.slimes.empty()) return _favoriteSequin;
+    auto& prefs = engine::PlayerPrefs::Current();
+    const std::string stored = prefs.GetString(DeviceFavoritePath);
+    SequinCategories fresh;
+    fresh.name = "Favorite";
+    if (stored.empty()) {
+        prefs.SetString(DeviceFavoritePath, JsonForm::Write(fresh));
+        return fresh;
+    }
+    auto parsed = JsonForm::Read<SequinCategories>(stored);
+    if (!parsed) {
+        // The stored text stays as it is; the home screen still gets a (empty) favourites row.
+        engine::Log::Warningf("RModel: the stored favourites under \"{}\" do not parse", DeviceFavoritePath);
+        return fresh;
+    }
+    _favoriteSequin = std::move(*parsed);
+    return _favoriteSequin;
+}
+
+Color RModel::GetCategoryColor(const std::string& /*name*/) const { return {0.85f, 0.85f, 0.85f, 1.0f}; }
+
+std::shared_ptr<const engine::Sprite> RModel::GetCategorySprite(const std::string& id) const {
+    return FindByName(CategorySprites, id, kImageNotFound);
+}
+
+std::shared_ptr<const engine::Sprite> RModel::GetSpecificSequinSprite(const std::string& id) const {
+    return FindByName(SequinSprites, id, kImageNotFound);
+}
+
+bool RModel::GetIsInGame() const { return _inGameSource && _inGameSource(); }
+
+const WModel* RModel::Registry() const {
+    const WModel* registry = GetComponent<WModel>();
+    if (!registry) engine::Log::Warning("RModel: no asset registry (WModel) on the model object");
+    return registry;
+}
+
+std::vector<ButtonInfo> RModel::GetShapes() const {
+    const WModel* registry = Registry();
+    return registry ? CreateOptions::Shapes(*registry) : std::vector<ButtonInfo>{};
+}
+
+std::vector<ButtonInfo> RModel::GetBackgrounds() const {
+    const WModel* registry = Registry();
+    return registry ? CreateOptions::Backgrounds(*registry) : std::vector<ButtonInfo>{};
+}
+
+std::vector<ButtonInfo> RModel::GetColors() const {
+    return CreateOptions::Colors(GetSpecificSequinSprite("Color Picker"));
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The runtime model: the catalogue of built-in designs and the favourites, the preview
+// pictures, the option lists of the creation panels and the tuning values other screens read.
+// Catalogue queries hand out fresh records; the catalogue text is parsed once per text.
+#include "app/core/SequinModel.h"
+#include "app/model/ButtonInfo.h"
+#include "app/model/Catalogue.h"
+#include "app/model/CategoryHolder.h"
+#include "app/model/Color.h"
+#include "app/model/SequinCategories.h"
+#include "app/model/SequinInfo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+class WModel;
+
+class RModel : public SequinModel {
+public:
+    // Without the catalogue cache every query parses the catalogue text again (benchmarks).
+    explicit RModel(bool cacheCatalogue = true);
+
+    bool hasLandingPage = true;
+    std::string LandingPageSequinName = "Liquid1";
+    float rateFirstTime = 30.0f;
+    float rateTimeAfterCreate = 5.0f;
+    std::vector<std::shared_ptr<const engine::Sprite>> SequinSprites;
+    std::vector<std::shared_ptr<const engine::Sprite>> CategorySprites;
+    std::string CategoryPath = "Categorized";
+    std::string DeviceSequinPath = "Device";
+    std::string DeviceFavoritePath = "DeviceFavorite";
+    float variableSpeed = 0.5f;
+    int MaxNumberOfSprinkles = 3;
+    bool featuredCategory = true;
+    int unlockedBackground = 5;
+    int unlockedShapes = 5;
+    SequinCategories _favoriteSequin;
+    // The catalogue as last parsed by GetMainMenu; shared, so it is read-only.
+    std::shared_ptr<const CategoryHolder> homePageSequins;
+
+    // Catalogue.
+    std::string GetInitLocalCategoriezed() const;
+    CategoryHolder GetMainMenu();
+    SequinInfo GetSequinInfo(const std::string& id);
+    SequinCategories GetFavoriteSequin();
+    Color GetCategoryColor(const std::string& name) const;
+    std::shared_ptr<const engine::Sprite> GetCategorySprite(const std::string& id) const;
+    std::shared_ptr<const engine::Sprite> GetSpecificSequinSprite(const std::string& id) const;
+    bool GetIsInGame() const;
+    // The screen manager reports its in-game flag through this.
+    void SetInGameSource(std::function<bool()> source) { _inGameSource = std::move(source); }
+
+    // Option lists of the creation panels.
+    std::vector<ButtonInfo> GetShapes() const;
+    std::vector<ButtonInfo> GetBackgrounds() const;
+    std::vector<ButtonInfo> GetColors() const;
+
+private:
+    const CategoryHolder& ParseMainMenu();
+    const WModel* Registry() const;
+
+    Catalogue _catalogue;
+    std::function<bool()> _inGameSource;
+};

@@ -1,0 +1,20 @@
+#include "app/model/WModel.h"
+
+#include "app/model/NamedLookup.h"
+#include "engine/render/Texture.h"
+
+std::shared_ptr<engine::Texture> WModel::GetCutOutByName(const std::string& ImageName) const {
+    return FindByName(MaskCutters, ImageName, "File Does Not Exist in MaskCutters array = ");
+}
+
+std::shared_ptr<engine::Texture> WModel::GetIconByName(const std::string& ImageName) const {
+    return FindByName(CreateImages, ImageName, "File Does Not Exist in CreateImages array = ");
+}
+
+std::shared_ptr<engine::Texture> WModel::GetFrontImageByName(const std::string& ImageName) const {
+    return FindByName(SequinImages, ImageName, "File Does Not Exist in FrontImages array = ");
+}
+
+std::shared_ptr<engine::Texture> WModel::GetBackGroundImage(const std::string& ImageName) const {
+    return FindByName(BackgroundTextures, ImageName, "File Does Not Exist in BackgroundTextures array = ");
+}
