@@ -1,0 +1,89 @@
+#pragma once
+// The user's own designs: the one being created, the finished ones (newest first) and those the
+// server does not have yet; their storage on the device under "Device", "ID", "unSave" and
+// "Save-" + i; and the merge with the server's list once per run.
+//
+// Designs are shared objects: after AddCreatedSequin the design being created is also the first
+// element of the list, so a name given afterwards shows in the list (and reaches the device
+// with the next write).
+//
+// A stored list that cannot be read leaves the app with an empty list; the unreadable text is
+// kept until the user makes a new design, so no load, merge or deletion silently replaces it.
+#include "app/model/APIProfileSequin.h"
+#include "app/model/Color.h"
+#include "app/model/SequinJsonOwnResponse.h"
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OwnDesignStore {
+public:
+    using Design = std::shared_ptr<SequinJsonOwnResponse>;
+    using DesignList = std::vector<Design>;
+
+    // The server calls a change leads to (the root's starters).
+    struct Server {
+        std::function<void(const SequinJson&)> SaveNewSequin;
+        std::function<void(const std::string&)> DeleteSequin;
+        std::function<void(const DesignList&)> PositiongUnsavedPuttied;
+    };
+    // Local date and time of "now"; tests fix it.
+    using LocalClock = std::function<std::tm()>;
+
+    explicit OwnDesignStore(std::string devicePath = "Device");
+
+    void SetServer(Server server) { _server = std::move(server); }
+    void SetClock(LocalClock clock) { _clock = std::move(clock); }
+
+    Design _tempCreating;
+    DesignList SequinProfile;
+    DesignList UnsavedSequinsToServer;
+
+    // The design being created.
+    void ResetTempSequin();
+    void SetBackground(const std::string& bg);
+    void SetCutOut(const std::string& bg);
+    void SetColorFront(const Color& s);
+    void SetColorBack(const Color& s);
+    void SetName(const std::string& name);
+    void SetTempIconPath(const std::string& path);
+    SequinJson GetCreateSequin() const;
+
+    // Finished designs.
+    void AddCreatedSequin();
+    void SaveSequinLocally();
+    DesignList LoadLocalProfile();
+    DesignList GetProfileSequin();
+    void DeleteCreatedReviz(const std::string& id);
+    void SaveCurrentSequinTolocal(const SequinJson& t);
+    void SyncPutties(const APIProfileSequin& data);
+
+    // The picture file a design's icon names ("/Prev_3.jpg"), inside the data directory; none
+    // for any name that would lead elsewhere (the icon may come from the server).
+    static std::optional<std::filesystem::path> ThumbnailPath(std::string_view icon);
+    // The device's general date-and-time form: 12/20/2023 3:24:05 PM.
+    static std::string GeneralDateTime(const std::tm& local);
+
+private:
+    // Replaces SequinProfile with the stored list; false when none is stored or it is
+    // unreadable (SequinProfile is then untouched).
+    bool LoadStoredProfile();
+    // Lists read from the device before the first change of a run, so a change never writes
+    // a list that lacks the stored designs.
+    void EnsureLoaded();
+    Design& EnsureTempSequin();
+    void KeepThumbnailNamesFree() const;
+
+    std::string _devicePath;
+    Server _server;
+    LocalClock _clock;
+    bool _loaded = false;
+    // The stored text could not be read and nothing new has been made since.
+    bool _keepUnreadable = false;
+};
