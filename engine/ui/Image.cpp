@@ -1,0 +1,84 @@
+#include "engine/ui/Image.h"
+
+#include "engine/render/QuadBatch.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+
+void Image::Populate(QuadBatch& batch, const DrawContext&) {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect& r = rt->rect();
+    const Sprite* s = activeSprite().get();
+    switch (type) {
+        case Type::Simple: DrawSimple(batch, r, s); break;
+        case Type::Sliced:
+            if (s && s->border() != glm::vec4(0)) DrawSliced(batch, r, *s);
+            else DrawFilled(batch, r, s);  // nothing to keep unscaled: a plain fill
+            break;
+        case Type::Filled: DrawFilled(batch, r, s); break;
+    }
+}
+
+void Image::DrawSimple(QuadBatch& batch, const Rect& r, const Sprite* s) const {
+    Rect area = r;
+    if (s && preserveAspect && s->rect().height > 0 && r.height > 0) {
+        const float aspect = s->rect().width / s->rect().height;
+        if (r.width / r.height > aspect) {
+            area.width = r.height * aspect;
+            area.x = r.x + (r.width - area.width) * 0.5f;
+        } else {
+            area.height = r.width / aspect;
+            area.y = r.y + (r.height - area.height) * 0.5f;
+        }
+    }
+    AddLocalQuad(batch, area, s ? s->UvAt({0, 0}) : glm::vec2(0), s ? s->UvAt({1, 1}) : glm::vec2(1),
+                 s ? s->texture() : nullptr, FinalColor());
+}
+
+void Image::DrawFilled(QuadBatch& batch, const Rect& r, const Sprite* s) const {
+    if (fillAmount_ <= 0) return;
+    const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+    glm::vec2 lo(0), hi(1);  // the shown part, as fractions of the rectangle
+    if (fillFromEnd) lo[axis] = 1 - fillAmount_;
+    else hi[axis] = fillAmount_;
+    const Rect part = Rect::MinMax(r.min() + r.size() * lo, r.min() + r.size() * hi);
+    AddLocalQuad(batch, part, s ? s->UvAt(lo) : lo, s ? s->UvAt(hi) : hi, s ? s->texture() : nullptr, FinalColor());
+}
+
+void Image::DrawSliced(QuadBatch& batch, Rect r, const Sprite& s) const {
+    if (type == Type::Sliced && fillAmount_ < 1) {
+        const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+        glm::vec2 size = r.size();
+        const float shown = size[axis] * fillAmount_;
+        if (fillFromEnd) (axis == 0 ? r.x : r.y) += size[axis] - shown;
+        size[axis] = shown;
+        r.width = size.x;
+        r.height = size.y;
+        if (shown <= 0) return;
+    }
+    // Border in local units; shrunk evenly when the rectangle is smaller than both borders.
+    const float unitsPerPixel = 100.0f / s.pixelsPerUnit() / std::max(pixelsPerUnitMultiplier, 1e-3f);
+    glm::vec4 b = s.border() * unitsPerPixel;
+    const float fitX = (b.x + b.z) > r.width ? r.width / (b.x + b.z) : 1.0f;
+    const float fitY = (b.y + b.w) > r.height ? r.height / (b.y + b.w) : 1.0f;
+    b.x *= fitX; b.z *= fitX; b.y *= fitY; b.w *= fitY;
+
+    const float xs[4] = {r.x, r.x + b.x, r.x + r.width - b.z, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b.y, r.y + r.height - b.w, r.y + r.height};
+    const glm::vec4 sb = s.border();
+    const float fx[4] = {0, sb.x / s.rect().width, 1 - sb.z / s.rect().width, 1};
+    const float fy[4] = {0, sb.y / s.rect().height, 1 - sb.w / s.rect().height, 1};
+    const glm::vec4 c = FinalColor();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const Rect cell = Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
+            AddLocalQuad(batch, cell, s.UvAt({fx[i], fy[j]}), s.UvAt({fx[i + 1], fy[j + 1]}), s.texture(), c);
+        }
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A picture widget. It draws the override sprite when one is set, else its sprite, else a
+// plain rectangle of its colour. Simple images stretch the picture over the rectangle (or keep
+// its aspect); sliced ones keep the sprite's border at its size and stretch the middle (rounded
+// panels); filled ones show the fraction `fillAmount` of the picture from the fill origin
+// (bars). A sliced image with a fill amount below 1 shortens along the fill direction and
+// keeps its rounded ends.
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical };
+
+    const SpritePtr& sprite() const { return sprite_; }
+    void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+    const SpritePtr& overrideSprite() const { return override_; }
+    void SetOverrideSprite(SpritePtr s) { override_ = std::move(s); }
+    const SpritePtr& activeSprite() const { return override_ ? override_ : sprite_; }
+
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool fillFromEnd = false;  // fill from the right (top) instead of the left (bottom)
+    bool preserveAspect = false;
+    // Scales the drawn border: 2 draws the corners at half their size.
+    float pixelsPerUnitMultiplier = 1;
+
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float f);
+
+    void Populate(QuadBatch& batch, const DrawContext& ctx) override;
+
+private:
+    void DrawSimple(QuadBatch& batch, const Rect& r, const Sprite* s) const;
+    void DrawSliced(QuadBatch& batch, Rect r, const Sprite& s) const;
+    void DrawFilled(QuadBatch& batch, const Rect& r, const Sprite* s) const;
+
+    SpritePtr sprite_;
+    SpritePtr override_;
+    float fillAmount_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+// Text layout with real font metrics (SDL_ttf, DejaVu Sans): best fit, wrapping, line order.
+#include "engine/platform/sdl/text/TtfTextRasterizer.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using ui_test::UiTestScene;
+
+namespace {
+
+class TextLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TtfTextRasterizer::InstallDefault());
+        r = TextRasterizer::Default();
+    }
+    Text& Label(UiTestScene& s, glm::vec2 size, std::string text) {
+        auto& o = s.Make("label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+        Text& t = o.AddComponent<Text>();
+        t.SetText(std::move(text));
+        return t;
+    }
+    std::string LineText(Text& t, std::size_t i) {
+        const TextLine& l = t.generator().lines()[i];
+        return t.text().substr(l.start, l.length);
+    }
+    TextRasterizer* r = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TextLayout, BestFitPicksTheLargestSizeThatFits) {
+    struct Case { glm::vec2 rect; std::string text; };
+    for (const Case& c : std::vector<Case>{{{150, 100}, "Sequins"}, {{1000, 30}, "Tap here"}, {{400, 400}, "Hi"}}) {
+        UiTestScene s;
+        Text& t = Label(s, c.rect, c.text);
+        t.horizontalOverflow = HorizontalWrapMode::Overflow;
+        t.resizeTextForBestFit = true;
+        t.resizeTextMinSize = 8;
+        t.resizeTextMaxSize = 60;
+        const int size = t.fontSizeUsed();
+        auto fits = [&](int px) {
+            return r->MeasureWidth(t.font, px, c.text) <= c.rect.x && r->Metrics(t.font, px).lineSkip <= c.rect.y;
+        };
+        EXPECT_TRUE(fits(size)) << c.text;
+        if (size < 60) EXPECT_FALSE(fits(size + 1)) << c.text;
+        else EXPECT_TRUE(fits(60)) << c.text;  // the maximum caps it
+    }
+}
+
+TEST_F(TextLayout, BestFitWrapsBeforeShrinkingAndNeverBreaksAWord) {
+    UiTestScene s;
+    Text& t = Label(s, {120, 200}, "Watch an advert to unlock");
+    t.resizeTextForBestFit = true;
+    t.resizeTextMinSize = 8;
+    t.resizeTextMaxSize = 40;
+    const int size = t.fontSizeUsed();
+    ASSERT_GT(t.generator().lines().size(), 1u);
+    for (const TextLine& l : t.generator().lines()) EXPECT_LE(l.width, 120) << size;
+    // One size up, the longest word no longer fits on a line or the lines exceed the height.
+    const int longest = r->MeasureWidth(t.font, size + 1, "advert");
+    const int lines = static_cast<int>(t.generator().lines().size());
+    EXPECT_TRUE(longest > 120 || r->Metrics(t.font, size + 1).lineSkip * lines > 200 ||
+                r->MeasureWidth(t.font, size + 1, "unlock") > 120 || size == 40);
+}
+
+TEST_F(TextLayout, BestFitFallsBackToTheMinimumWhenNothingFits) {
+    UiTestScene s;
+    Text& t = Label(s, {20, 10}, "Impossible");
+    t.resizeTextForBestFit = true;
+    t.resizeTextMinSize = 12;
+    t.resizeTextMaxSize = 30;
+    EXPECT_EQ(t.fontSizeUsed(), 12);
+}
+
+TEST_F(TextLayout, WrapsAtSpacesAndLineFeeds) {
+    UiTestScene s;
+    const int width = r->MeasureWidth(Text::kDefaultFont, 20, "alpha beta") + 1;
+    Text& t = Label(s, {static_cast<float>(width), 300}, "alpha beta gamma\nend");
+    t.fontSize = 20;
+    t.UpdateLayout();
+    ASSERT_EQ(t.generator().lines().size(), 3u);
+    EXPECT_EQ(LineText(t, 0), "alpha beta");
+    EXPECT_EQ(LineText(t, 1), "gamma");
+    EXPECT_EQ(LineText(t, 2), "end");
+    EXPECT_LT(t.generator().lines()[0].top, t.generator().lines()[1].top);
+}
+
+TEST_F(TextLayout, NegativeLineSpacingStacksLinesUpwards) {
+    UiTestScene s;
+    Text& t = Label(s, {1000, 300}, "first\nsecond");
+    t.fontSize = 20;
+    t.lineSpacing = -1;
+    t.UpdateLayout();
+    ASSERT_EQ(t.generator().lines().size(), 2u);
+    EXPECT_GT(t.generator().lines()[0].top, t.generator().lines()[1].top);
+}
+
+TEST_F(TextLayout, TruncatesLinesBelowTheRectangle) {
+    UiTestScene s;
+    const int skip = r->Metrics(Text::kDefaultFont, 20).lineSkip;
+    Text& t = Label(s, {1000, static_cast<float>(skip * 2 + skip / 2)}, "1\n2\n3\n4");
+    t.fontSize = 20;
+    t.UpdateLayout();
+    EXPECT_EQ(t.generator().lines().size(), 2u);
+    t.verticalOverflow = VerticalWrapMode::Overflow;
+    t.UpdateLayout();
+    EXPECT_EQ(t.generator().lines().size(), 4u);
+}
+
+TEST_F(TextLayout, MissingFontFallsBackToDejaVuSans) {
+    testing_support::LogCapture log;
+    auto* ttf = static_cast<TtfTextRasterizer*>(r);
+    EXPECT_EQ(ttf->FileFor("No Such Font Family"), ttf->FileFor(Text::kDefaultFont));
+    EXPECT_TRUE(log.Contains("No Such Font Family"));
+}
+
+TEST_F(TextLayout, ArabicPresentationFormsHaveGlyphs) {
+    // The shaped forms must render with the default font, not as empty boxes of zero width.
+    EXPECT_GT(r->MeasureWidth(Text::kDefaultFont, 20, "ﺔﻴﺑﺮﻌﻟﺍ"), 20);
+}
