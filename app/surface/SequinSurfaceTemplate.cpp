@@ -17,10 +17,6 @@ constexpr float kAspect = 540.0f / 960.0f;
 // A small gap between neighbouring discs.
 constexpr float kDiscFill = 0.94f;
 
-// FIXME: sequins get a disc mesh renderer (front and back material, bounds of the disc) once
-// the renderer exists; until then they are bare transforms.
-void AddDiscRenderer(engine::GameObject& /*sequin*/, float /*diameter*/) {}
-
 int CellsToCover(float halfExtent, float pitch) {
     return static_cast<int>(std::ceil(2.0f * halfExtent / pitch)) + 2;
 }
@@ -37,7 +33,6 @@ void BuildSurface(engine::GameObject& root, const SequinGridLayout& layout, glm:
         const int column = i % layout.columns, row = i / layout.columns;
         sequin.transform().SetLocalPosition(
             {x0 + static_cast<float>(column) * layout.pitch, 0.0f, z0 + static_cast<float>(row) * layout.pitch});
-        AddDiscRenderer(sequin, layout.discDiameter);
     }
     for (int f = 0; f < fingers; ++f) {
         auto& flip = root.AddComponent<NewSequinLogic>();

@@ -3,6 +3,10 @@
 // base scale (1, 1, -1); its direct children are disc sequins in a flat grid in the X–Z plane;
 // the root carries one flip component per finger, switched off until the surface's culling
 // switches them on. Effectors are scene objects, made here too, one per finger.
+//
+// The sequins are bare transforms here: the flip needs nothing more, and tests and benchmarks
+// run without drawing. The app's surface assets (SurfaceAssets) wrap these templates and give
+// every sequin its disc renderer with the shared materials.
 #include "engine/core/Prefab.h"
 
 #include <glm/vec3.hpp>

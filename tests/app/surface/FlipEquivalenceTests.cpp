@@ -134,7 +134,7 @@ TEST_P(FlipEquivalence, GridGivesThePlainScansAnglesBitForBit) {
     EXPECT_GT(mostTurned, fast.sequinCount() / 20) << "the strokes turned too little to compare";
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, FlipEquivalence, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+std::string CaseName(const ::testing::TestParamInfo<Case>& p) { return p.param.name; }
+INSTANTIATE_TEST_SUITE_P(Surfaces, FlipEquivalence, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
