@@ -40,4 +40,9 @@ inline std::optional<std::string> UnsealBody(const std::string& cipherText) {
     return Unseal(cipherText, TamblinAES::GenerateKey(APIs::config().deviceId));
 }
 
+// An answer as the server sends it: encrypted with the configured device's key.
+inline std::string Sealed(const std::string& json) {
+    return TamblinAES::AesEncrypt(json, TamblinAES::GenerateKey(APIs::config().deviceId)).value_or(std::string());
+}
+
 }  // namespace net_tests

@@ -1,0 +1,130 @@
+#include "app/net/RequestDriver.h"
+
+#include "app/model/JsonForm.h"
+#include "app/net/APIs.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/http/HttpClient.h"
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+// The plain text of an answer; none (with a debug trace) when it does not decrypt.
+std::optional<std::string> AnswerText(const std::string& response) {
+    if (!APIs::encrypted) return response;
+    auto text = APIs::Decrypt(response);
+    if (!text) engine::Log::Debug("The answer could not be decrypted");
+    return text;
+}
+
+// The answer parsed into a record of `type`; nullptr when the text yields none. Nothing thrown
+// while reading an answer from outside may leave this function.
+std::unique_ptr<APIResponse> ParseAnswer(const std::string& text, ResponseType type) {
+    try {
+        std::unique_ptr<APIResponse> answer = type();
+        if (!JsonForm::ReadInto(text, *answer)) {
+            engine::Log::Debugf("The answer is not a JSON object: {}", text);
+            return nullptr;
+        }
+        return answer;
+    } catch (const std::exception& e) {
+        engine::Log::Debugf("The answer could not be read: {}", e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+RequestDriver::RequestDriver(engine::Component& owner, engine::HttpClient& http, bool& tryInitDevice,
+                             ApiHandler onRegistered)
+    : owner_(owner), http_(http), tryInitDevice_(tryInitDevice), onRegistered_(std::move(onRegistered)) {}
+
+engine::RoutineHandle RequestDriver::Start(APIRequest request, ApiHandler action, ResponseType type,
+                                           ExtraData p_data) {
+    return StartAttempt(std::move(request), std::move(action), type, 0, std::move(p_data));
+}
+
+engine::RoutineHandle RequestDriver::StartAttempt(APIRequest request, ApiHandler action, ResponseType type,
+                                                  int count, ExtraData p_data) {
+    return owner_.StartRoutine(CallAPI(std::move(request), std::move(action), type, count, std::move(p_data)));
+}
+
+bool RequestDriver::PassesGate(const APIRequest& request) {
+    return engine::PlayerPrefs::Current().GetInt("Init", 0) != 0 || request.url == APIs::RegistrationUrl();
+}
+
+void RequestDriver::Report(const APIRequest& request, int count, CallOutcome outcome) const {
+    if (observer_) observer_(request, count, outcome);
+}
+
+engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, ResponseType type, int count,
+                                       ExtraData p_data) {
+    if (!PassesGate(request)) {
+        engine::Log::Debug("Skip API call");
+        Report(request, count, CallOutcome::Skipped);
+        co_return;
+    }
+    if (request.url.empty() || count > kLastAttempt) {
+        Report(request, count, CallOutcome::Exhausted);
+        co_return;
+    }
+
+    const auto transfer = request.Send(http_);
+    // The limit is tested before the frame's time is added, so the wait lasts a little over it.
+    double elapsed = 0;
+    while (!transfer->isDone()) {
+        if (elapsed > kTimeLimitSeconds) {
+            engine::Log::Debug("request timed out here");
+            http_.Cancel(*transfer);
+            Report(request, count, CallOutcome::TimedOut);
+            co_return;
+        }
+        elapsed += owner_.world().time().deltaTime;
+        co_await engine::Wait::NextFrame();
+    }
+    co_await engine::Wait::NextFrame();
+
+    if (transfer->hasError()) {
+        engine::Log::Debugf("server error or no internet :   {}", transfer->error());
+        Report(request, count, CallOutcome::TransportError);
+        co_return;
+    }
+    engine::Log::Debugf("{} - {}", transfer->text(), request.url);
+
+    const std::optional<std::string> text = AnswerText(transfer->text());
+    const std::unique_ptr<APIResponse> status = text ? ParseAnswer(*text, &ResponseOf<APIResponse>) : nullptr;
+    if (!status) {
+        Report(request, count, CallOutcome::Unreadable);
+        co_return;
+    }
+
+    if (status->status != 200) {
+        engine::Log::Warning(transfer->text());
+        if (!tryInitDevice_) {
+            tryInitDevice_ = true;
+            const engine::RoutineHandle registration =
+                StartAttempt(APIs::InitDevice(), onRegistered_, &ResponseOf<APIResponse>, 0, {});
+            co_await registration;
+        }
+        Report(request, count, CallOutcome::Retried);
+        StartAttempt(request, action, type, count + 1, {});
+        co_return;
+    }
+
+    if (!action) {
+        Report(request, count, CallOutcome::Answered);
+        co_return;
+    }
+    const std::unique_ptr<APIResponse> answer = ParseAnswer(*text, type);
+    if (!answer) {
+        Report(request, count, CallOutcome::Unreadable);
+        co_return;
+    }
+    engine::Log::Debug(*text);
+    action(answer->GetData(), p_data);
+    Report(request, count, CallOutcome::Handled);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The one road of every server call: send, wait with a time limit counted in frame time, wait
+// one more frame, decrypt and parse, then hand the payload to the caller's handler. Calls are
+// dropped until the device is registered ("Init"), and a refused call is tried again (at most
+// three attempts in all), the first time after a device registration.
+//
+// Calls are routines of the owner (the app root): they stop when it is disabled or destroyed.
+// Bad answers (a time-out, a transport error, text that does not decrypt or parse) end the
+// call quietly with a debug trace; the handler does not run, so nothing the caller keeps
+// changes.
+#include "app/net/APIRequest.h"
+#include "app/net/ApiHandler.h"
+#include "app/net/CallOutcome.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Component;
+class HttpClient;
+}  // namespace engine
+
+class RequestDriver {
+public:
+    static constexpr double kTimeLimitSeconds = 4.0;
+    static constexpr int kLastAttempt = 2;
+
+    // `tryInitDevice` is the run's "refused once already" flag; `onRegistered` handles the
+    // answer of the registration started after a first refusal.
+    RequestDriver(engine::Component& owner, engine::HttpClient& http, bool& tryInitDevice, ApiHandler onRegistered);
+
+    // The call itself; count is the attempt number (0 for a first call).
+    engine::Routine CallAPI(APIRequest request, ApiHandler action, ResponseType type, int count, ExtraData p_data);
+    // Starts a first attempt on the owner and returns at once.
+    engine::RoutineHandle Start(APIRequest request, ApiHandler action, ResponseType type, ExtraData p_data = {});
+
+    // Told how every call (every attempt) ended.
+    using Observer = std::function<void(const APIRequest& request, int count, CallOutcome outcome)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+    engine::HttpClient& http() const { return http_; }
+
+private:
+    engine::RoutineHandle StartAttempt(APIRequest request, ApiHandler action, ResponseType type, int count,
+                                       ExtraData p_data);
+    static bool PassesGate(const APIRequest& request);
+    void Report(const APIRequest& request, int count, CallOutcome outcome) const;
+
+    engine::Component& owner_;
+    engine::HttpClient& http_;
+    bool& tryInitDevice_;
+    ApiHandler onRegistered_;
+    Observer observer_;
+};

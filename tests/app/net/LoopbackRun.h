@@ -1,0 +1,60 @@
+#pragma once
+// A headless world whose HTTP client talks to a scriptable server on 127.0.0.1. Frames advance
+// only once every transfer the server is not holding has finished, so frame counts, not the
+// speed of the machine, decide what a call sees; held answers wait for Release().
+#include "app/net/APIs.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/http/HttpClient.h"
+#include "tests/app/net/ApiTestSupport.h"
+#include "tests/support/ScriptableServer.h"
+#include "tests/support/TestWorld.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace net_tests {
+
+class LoopbackRun {
+public:
+    LoopbackRun() {
+        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
+        APIs::Configure(TestConfig(server.baseUrl()));
+        world().AddFramePoller([this] { http.Poll(); });
+    }
+    ~LoopbackRun() { engine::PlayerPrefs::SetCurrent(nullptr); }
+
+    engine::World& world() { return tw.world(); }
+    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Current(); }
+
+    // Real-time wait for the loopback transfers that are not held (bounded, never asserted on).
+    void Settle() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (http.inFlight() > server.heldCount() && std::chrono::steady_clock::now() < deadline) {
+            http.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Settle();
+            tw.Step();
+        }
+    }
+
+    // Steps until no routine runs any more; false when some still ran after maxFrames.
+    bool RunCalls(int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (world().routines().ActiveCount() == 0) return true;
+            Step();
+        }
+        return world().routines().ActiveCount() == 0;
+    }
+
+    testing_support::ScriptableServer server;
+    engine::HttpClient http;
+    testing_support::TestWorld tw;
+};
+
+}  // namespace net_tests

@@ -1,0 +1,256 @@
+// The request driver against a scriptable server on 127.0.0.1: the registration gate, the time
+// limit in frame time, refusals and the one registration per run, bad answers.
+#include "app/net/RequestDriver.h"
+
+#include "app/model/APIFeaturedPutties.h"
+#include "engine/core/Component.h"
+#include "tests/app/net/LoopbackRun.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using net_tests::Sealed;
+using Reply = testing_support::ScriptableServer::Reply;
+
+constexpr const char* kFeatured = "/api/v1/sequins/featured";
+constexpr const char* kInit = "/api/v1/devices/init";
+const std::string kOk = R"({"status":200})";
+const std::string kRefused = R"({"status":401})";
+
+struct Host : engine::Component {};
+
+class RequestDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = &run.world().CreateObject("Root").AddComponent<Host>();
+        driver = std::make_unique<RequestDriver>(*host, run.http, tryInitDevice,
+                                                 [this](const ResponseData&, const ExtraData&) {
+                                                     run.prefs().SetInt("Init", 1);
+                                                     ++registrations;
+                                                 });
+        driver->SetObserver([this](const APIRequest& request, int count, CallOutcome outcome) {
+            ends.push_back({request.url.substr(APIs::_url().size()), count, outcome});
+        });
+        run.server.SetDefault({200, Sealed(kOk)});
+    }
+
+    void Registered() { run.prefs().SetInt("Init", 1); }
+
+    // A featured call whose handler counts its runs and keeps what it was given.
+    engine::RoutineHandle CallFeatured(ExtraData extra = {}) {
+        return driver->Start(APIs::GetFeaturedItems(), [this](const ResponseData& data, const ExtraData& p_data) {
+            ++handled;
+            lastExtra = p_data;
+            if (auto* const* answer = std::get_if<const APIResponse*>(&data))
+                if (auto* featured = dynamic_cast<const APIFeaturedPutties*>(*answer)) lastFeatured = *featured;
+        }, &ResponseOf<APIFeaturedPutties>, std::move(extra));
+    }
+
+    std::vector<CallOutcome> OutcomesOf(const std::string& path) const {
+        std::vector<CallOutcome> out;
+        for (const auto& e : ends)
+            if ("/" + e.path == path) out.push_back(e.outcome);
+        return out;
+    }
+
+    struct End {
+        std::string path;
+        int count;
+        CallOutcome outcome;
+    };
+
+    net_tests::LoopbackRun run;
+    Host* host = nullptr;
+    bool tryInitDevice = false;
+    std::unique_ptr<RequestDriver> driver;
+    int registrations = 0;
+    int handled = 0;
+    ExtraData lastExtra;
+    APIFeaturedPutties lastFeatured;
+    std::vector<End> ends;
+};
+
+TEST_F(RequestDriverTest, GateDropsCallsBeforeRegistrationButNotTheRegistration) {
+    CallFeatured();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(OutcomesOf(kFeatured), std::vector{CallOutcome::Skipped});
+    EXPECT_EQ(run.server.requests().size(), 0u);
+
+    int initHandled = 0;
+    driver->Start(APIs::InitDevice(), [&initHandled](const ResponseData&, const ExtraData&) { ++initHandled; },
+                  &ResponseOf<APIResponse>);
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(initHandled, 1);
+    EXPECT_EQ(run.server.CountFor(kInit), 1u);
+}
+
+TEST_F(RequestDriverTest, HandlerGetsTheParsedAnswerAndTheExtraData) {
+    Registered();
+    // The decrypted text ends with filler; the reader takes the first JSON value only.
+    run.server.Script(kFeatured, {200, Sealed(R"({"status":200,"data":[{"identifier":"a"},{"identifier":"b"}]})")});
+    CallFeatured({std::string("x"), true});
+    ASSERT_TRUE(run.RunCalls());
+    ASSERT_EQ(handled, 1);
+    ASSERT_TRUE(lastFeatured.data);
+    ASSERT_EQ(lastFeatured.data->size(), 2u);
+    EXPECT_EQ(lastFeatured.data->at(1).identifier, "b");
+    EXPECT_EQ(lastExtra, (ExtraData{std::string("x"), true}));
+    EXPECT_EQ(OutcomesOf(kFeatured), std::vector{CallOutcome::Handled});
+}
+
+TEST_F(RequestDriverTest, AnswerWithoutHandlerOnlyEnds) {
+    Registered();
+    driver->Start(APIs::GetFeaturedItems(), nullptr, &ResponseOf<APIFeaturedPutties>);
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(OutcomesOf(kFeatured), std::vector{CallOutcome::Answered});
+}
+
+// The answer is held for a number of frames at 1/60 s, then released.
+struct HoldCase {
+    int frames;
+    bool processed;
+};
+
+class RequestDriverHoldTest : public RequestDriverTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(RequestDriverHoldTest, TimeLimitIsCountedInFrameTime) {
+    Registered();
+    run.server.Script(kFeatured, {200, Sealed(kOk), true});
+    CallFeatured();
+    run.Settle();
+    ASSERT_EQ(run.server.heldCount(), 1u);
+    run.Step(GetParam().frames);
+    run.server.Release();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, GetParam().processed ? 1 : 0);
+    EXPECT_EQ(OutcomesOf(kFeatured),
+              std::vector{GetParam().processed ? CallOutcome::Handled : CallOutcome::TimedOut});
+    EXPECT_EQ(run.server.CountFor(kFeatured), 1u);  // no retry after a time-out
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, RequestDriverHoldTest,
+                         ::testing::Values(HoldCase{234, true},    // 3.9 s
+                                           HoldCase{270, false})); // 4.5 s
+
+TEST_F(RequestDriverTest, FirstRefusalRegistersOnceAndLaterRefusalsDoNot) {
+    Registered();
+    run.server.Script(kFeatured, {200, Sealed(kRefused)});
+    run.server.Script(kFeatured, {200, Sealed(kOk)});
+    CallFeatured({true});
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(lastExtra.empty());  // a retry carries no extra data
+    EXPECT_EQ(run.server.CountFor(kInit), 1u);
+    EXPECT_EQ(registrations, 1);
+    EXPECT_TRUE(tryInitDevice);
+    // The registration came between the two attempts.
+    const auto requests = run.server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].path, kInit);
+
+    run.server.Script(kFeatured, {200, Sealed(kRefused)});
+    run.server.Script(kFeatured, {200, Sealed(kOk)});
+    CallFeatured();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(run.server.CountFor(kInit), 1u);
+    EXPECT_EQ(run.server.CountFor(kFeatured), 4u);
+}
+
+TEST_F(RequestDriverTest, TwoCallsRefusedTogetherShareOneRegistration) {
+    Registered();
+    run.server.Script(kFeatured, {200, Sealed(kRefused)});
+    run.server.Script(kFeatured, {200, Sealed(kRefused)});
+    CallFeatured();
+    CallFeatured();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(run.server.CountFor(kInit), 1u);
+}
+
+TEST_F(RequestDriverTest, ThreeRefusalsMakeThreeAttemptsAndNoFourth) {
+    Registered();
+    run.server.SetHandler([](const auto& received) {
+        return Reply{200, Sealed(received.path == kInit ? kOk : kRefused)};
+    });
+    testing_support::LogCapture log;
+    CallFeatured();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(run.server.CountFor(kFeatured), 3u);
+    EXPECT_EQ(run.server.CountFor(kInit), 1u);
+    EXPECT_EQ(OutcomesOf(kFeatured), (std::vector{CallOutcome::Retried, CallOutcome::Retried,
+                                                  CallOutcome::Retried, CallOutcome::Exhausted}));
+    // Every refusal is a warning with the answer's text.
+    EXPECT_TRUE(log.Contains(Sealed(kRefused)));
+}
+
+TEST_F(RequestDriverTest, RefusedRegistrationIsRetriedLikeAnyCall) {
+    run.server.SetDefault({200, Sealed(kRefused)});
+    int initHandled = 0;
+    driver->Start(APIs::InitDevice(), [&initHandled](const ResponseData&, const ExtraData&) { ++initHandled; },
+                  &ResponseOf<APIResponse>);
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(initHandled, 0);
+    EXPECT_EQ(registrations, 0);
+    // Its own three attempts and the one registration the first refusal started, also refused
+    // three times.
+    EXPECT_EQ(run.server.CountFor(kInit), 6u);
+    EXPECT_EQ(run.prefs().GetInt("Init", 0), 0);
+}
+
+struct BadAnswer {
+    const char* name;
+    int status;
+    std::string body;
+    bool seal;  // encrypted for the device when the test runs
+    CallOutcome outcome;
+};
+
+class RequestDriverBadAnswerTest : public RequestDriverTest, public ::testing::WithParamInterface<BadAnswer> {};
+
+TEST_P(RequestDriverBadAnswerTest, EndsQuietlyWithoutHandlerOrRetry) {
+    Registered();
+    run.http.SetMaxAnswerBytes(4096);
+    const BadAnswer& bad = GetParam();
+    run.server.Script(kFeatured, {bad.status, bad.seal ? Sealed(bad.body) : bad.body});
+    testing_support::LogCapture log;
+    CallFeatured();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(OutcomesOf(kFeatured), std::vector{bad.outcome});
+    EXPECT_EQ(run.server.CountFor(kFeatured), 1u);
+    EXPECT_EQ(run.server.CountFor(kInit), 0u);
+    for (const std::string& line : log.lines()) EXPECT_NE(line.rfind("warning", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RequestDriverBadAnswerTest,
+    ::testing::Values(
+        BadAnswer{"NotBase64", 200, "{not base64!}", false, CallOutcome::Unreadable},
+        BadAnswer{"NotWholeBlocks", 200, TamblinAES::Base64Encode("ten bytes!"), false, CallOutcome::Unreadable},
+        BadAnswer{"NotJson", 200, "hello, world", true, CallOutcome::Unreadable},
+        BadAnswer{"JsonButNoObject", 200, "[200]", true, CallOutcome::Unreadable},
+        BadAnswer{"Plaintext", 200, kOk, false, CallOutcome::Unreadable},
+        BadAnswer{"AboveTheCap", 200, R"({"status":200,"pad":")" + std::string(5000, 'x') + "\"}", true,
+                  CallOutcome::TransportError},
+        BadAnswer{"ServerError", 500, kOk, true, CallOutcome::TransportError},
+        BadAnswer{"Empty", 200, "", false, CallOutcome::Unreadable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RequestDriverTest, NoConnectionEndsWithATransportError) {
+    Registered();
+    APIs::Configure(net_tests::TestConfig(testing_support::ScriptableServer::RefusingUrl()));
+    CallFeatured();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(OutcomesOf(kFeatured), std::vector{CallOutcome::TransportError});
+}
+
+}  // namespace
