@@ -1,4 +1,391 @@
 #include "app/core/SequinController.h"
 
-void SequinController::OnNotification(const std::string& /*p_event_path*/, engine::GameObject* /*p_target*/,
-                                      const NotifyData& /*p_data*/) {}
+#include "app/core/SequinApp.h"
+#include "app/core/SequinNotifications.h"
+#include "app/model/JsonForm.h"
+#include "app/model/RModel.h"
+#include "app/model/SequinJsonOwnResponse.h"
+#include "app/model/WModel.h"
+#include "app/surface/ColorizeGrid.h"
+#include "app/surface/DestroyUnwanted.h"
+#include "app/surface/HideUnwanted.h"
+#include "app/surface/SequinSurfaceTemplate.h"
+#include "app/surface/TempMaskSequin.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+#include <optional>
+#include <random>
+
+namespace {
+
+// The left-plane distance of the default camera from the world origin.
+constexpr float kDefaultLeftPlaneDistance = 4.015429f;
+constexpr glm::vec4 kWhite{1.0f};
+constexpr const char* kEditingBackground = "0Black";
+
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+void ShowColor(engine::Material& material, const Color& c) {
+    material.color = ToVec4(c);
+    material.SetMainTexture(nullptr);
+}
+
+void ShowPicture(engine::Material& material, std::shared_ptr<engine::Texture> picture) {
+    material.color = kWhite;
+    material.SetMainTexture(std::move(picture));
+}
+
+// FIXME: RModel's editing-record setters (SetColorFront, SetColorBack, SetCutOut,
+// SetBackground) are still being written; until they exist nothing is recorded.
+template <class M>
+void RecordColor(M* model, const Color& c, bool front) {
+    if constexpr (requires { model->SetColorFront(c); model->SetColorBack(c); }) {
+        if (model) front ? model->SetColorFront(c) : model->SetColorBack(c);
+    }
+}
+template <class M>
+void RecordBackground(M* model, const std::string& name) {
+    if constexpr (requires { model->SetBackground(name); }) {
+        if (model) model->SetBackground(name);
+    }
+}
+template <class M>
+void RecordCutOut(M* model, const std::string& name) {
+    if constexpr (requires { model->SetCutOut(name); }) {
+        if (model) model->SetCutOut(name);
+    }
+}
+
+// The colour written by the JSON serializer; none for any text that is not such an object.
+std::optional<Color> ParseColor(const std::string& text) { return JsonForm::Read<Color>(text); }
+
+std::mt19937& RandomEngine() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+
+// Data of a notification whose datum has the wrong type or is missing: the sender's fault.
+void WarnBadDatum(const char* name) {
+    engine::Log::Warningf("SequinController: \"{}\" without its datum or with one of another type", name);
+}
+
+}  // namespace
+
+// ---- Dispatch ----
+
+// Names that are ignored ("Croissant", "Display.Put", "AddFavorite", "ResetMat",
+// "Temp.Set.Color", "Temp.Set.Shape", the sprinkle names, "Stats.Category.Click") have no route.
+const SequinController::Route SequinController::kRoutes[] = {
+    {SequinNotifications::CreateSequin, &SequinController::OnCreateSequin},
+    {SequinNotifications::CreateTempSequin, &SequinController::OnCreateTempSequin},
+    {SequinNotifications::DestroyCurrentSequin, &SequinController::OnDestroySequin},
+    {SequinNotifications::ShowBackGround, &SequinController::OnShowBackground},
+    {SequinNotifications::SetTempFrontColor, &SequinController::OnFrontColor},
+    {SequinNotifications::SetTempBackColor, &SequinController::OnBackColor},
+    {SequinNotifications::SetTempFrontImage, &SequinController::OnFrontImage},
+    {SequinNotifications::SetTempBackImage, &SequinController::OnBackImage},
+    {SequinNotifications::SetTempBackground, &SequinController::OnTempBackground},
+    {SequinNotifications::SetTempCutout, &SequinController::OnCutout},
+    {SequinNotifications::ResetSequin, &SequinController::OnReset},
+    {SequinNotifications::ChangeLanguage, &SequinController::OnChangeLanguage},
+    {SequinNotifications::PickfromGalleryFront, &SequinController::OnPickFromGallery},
+    {SequinNotifications::PickfromGalleryBack, &SequinController::OnPickFromGallery},
+    {SequinNotifications::TakeShot, &SequinController::OnTakeShot},
+    {SequinNotifications::SetTempColorFrontMulti, &SequinController::OnColorPicker},
+    {SequinNotifications::SetTempColorBackMulti, &SequinController::OnColorPicker},
+};
+
+void SequinController::OnNotification(const std::string& p_event_path, engine::GameObject* /*p_target*/,
+                                      const NotifyData& p_data) {
+    for (const Route& route : kRoutes) {
+        if (p_event_path == route.name) {
+            (this->*route.branch)(p_data);
+            return;
+        }
+    }
+}
+
+void SequinController::OnCreateSequin(const NotifyData& data) {
+    if (data.empty()) return CreateSequin(nullptr);
+    // Own designs arrive as their stored form, which is a design too.
+    if (const auto* design = NotifyArg<SequinJson>(data, 0)) return CreateSequin(design);
+    if (const auto* own = NotifyArg<SequinJsonOwnResponse>(data, 0)) return CreateSequin(own);
+    WarnBadDatum(SequinNotifications::CreateSequin);
+}
+
+void SequinController::OnCreateTempSequin(const NotifyData& /*data*/) { CreateTempSequin(); }
+
+void SequinController::OnDestroySequin(const NotifyData& /*data*/) { DestroyCurrentSequin(); }
+
+void SequinController::OnShowBackground(const NotifyData& data) {
+    const bool* show = NotifyArg<bool>(data, 0);
+    if (!show) return WarnBadDatum(SequinNotifications::ShowBackGround);
+    ShowHideBackground(*show);
+}
+
+void SequinController::OnFrontColor(const NotifyData& data) {
+    const std::string* text = NotifyArg<std::string>(data, 0);
+    if (!text) return WarnBadDatum(SequinNotifications::SetTempFrontColor);
+    const std::optional<Color> parsed = ParseColor(*text);
+    engine::Material* front = FaceMaterial(0);
+    if (!parsed || !front) return;
+    color = *parsed;
+    RecordColor(Runtime(), color, true);
+    front->color = ToVec4(color);
+}
+
+void SequinController::OnBackColor(const NotifyData& data) {
+    const std::string* text = NotifyArg<std::string>(data, 0);
+    if (!text) return WarnBadDatum(SequinNotifications::SetTempBackColor);
+    const std::optional<Color> parsed = ParseColor(*text);
+    engine::Material* back = FaceMaterial(1);
+    if (!parsed || !back) return;
+    color = *parsed;
+    RecordColor(Runtime(), color, false);
+    back->color = ToVec4(color);
+}
+
+void SequinController::OnFrontImage(const NotifyData& data) {
+    const std::string* name = NotifyArg<std::string>(data, 0);
+    if (!name) return WarnBadDatum(SequinNotifications::SetTempFrontImage);
+    WModel* registry = Registry();
+    engine::Material* front = FaceMaterial(0);
+    if (name->empty() || !registry || !front) return;
+    front->SetMainTexture(registry->GetFrontImageByName(*name));
+}
+
+void SequinController::OnBackImage(const NotifyData& data) {
+    const std::string* name = NotifyArg<std::string>(data, 0);
+    if (!name) return WarnBadDatum(SequinNotifications::SetTempBackImage);
+    WModel* registry = Registry();
+    engine::Material* back = FaceMaterial(1);
+    if (name->empty() || !registry || !back) return;
+    RecordBackground(Runtime(), *name);
+    back->SetMainTexture(registry->GetFrontImageByName(*name));
+}
+
+void SequinController::OnTempBackground(const NotifyData& data) {
+    const std::string* name = NotifyArg<std::string>(data, 0);
+    if (!name) return WarnBadDatum(SequinNotifications::SetTempBackground);
+    WModel* registry = Registry();
+    engine::Material* plane = BackgroundMaterial();
+    if (!registry || !plane) return;
+    plane->SetMainTexture(registry->GetBackGroundImage(*name));
+    ShowHideBackground(true);
+    RecordBackground(Runtime(), *name);
+}
+
+void SequinController::OnCutout(const NotifyData& data) {
+    const std::string* name = NotifyArg<std::string>(data, 0);
+    if (!name) return WarnBadDatum(SequinNotifications::SetTempCutout);
+    engine::Log::Debugf("Sequin.Cutout {}", *name);
+    RecordCutOut(Runtime(), *name);
+    TempMaskIt(*name);
+}
+
+void SequinController::OnReset(const NotifyData& /*data*/) {
+    // FIXME: the advert rule (an interstitial first when adverts on refresh are switched on)
+    // comes with the advertising.
+    WModel* registry = Registry();
+    engine::GameObject* surface = registry ? registry->CurrentSequin.get() : nullptr;
+    if (!surface) return;
+    for (const auto& sequin : surface->children()) sequin->transform().SetEulerAngles(glm::vec3(0.0f));
+}
+
+// FIXME: loading the language table and raising OnLanguageChanged come with the localisation.
+void SequinController::OnChangeLanguage(const NotifyData& /*data*/) {}
+
+// FIXME: picking a gallery picture for a face comes with the gallery picker (PickImage).
+void SequinController::OnPickFromGallery(const NotifyData& /*data*/) {}
+
+// FIXME: the thumbnail capture (TakeRevizShot on the main camera) is not there yet.
+void SequinController::OnTakeShot(const NotifyData& /*data*/) {}
+
+// FIXME: opening the create panel's colour picker comes with the colour selection panels.
+void SequinController::OnColorPicker(const NotifyData& /*data*/) {}
+
+// ---- Surface ----
+
+int SequinController::RandomTwo() const { return std::uniform_int_distribution<int>(0, 2)(RandomEngine()); }
+
+WModel* SequinController::Registry() const {
+    WModel* registry = app() ? app()->GetModel<WModel>() : nullptr;
+    if (!registry) engine::Log::Warning("SequinController: no asset registry (WModel) on the model object");
+    return registry;
+}
+
+RModel* SequinController::Runtime() const {
+    RModel* runtime = app() ? app()->GetModel<RModel>() : nullptr;
+    if (!runtime) engine::Log::Warning("SequinController: no runtime model (RModel) on the model object");
+    return runtime;
+}
+
+engine::Material* SequinController::FaceMaterial(std::size_t index) const {
+    WModel* registry = Registry();
+    if (!registry || index >= registry->FrontBackMats.size() || !registry->FrontBackMats[index]) {
+        engine::Log::Warningf("SequinController: no shared sequin material {}", index);
+        return nullptr;
+    }
+    return registry->FrontBackMats[index].get();
+}
+
+engine::Material* SequinController::BackgroundMaterial() const {
+    WModel* registry = Registry();
+    engine::GameObject* plane = registry ? registry->ShapeBackground : nullptr;
+    const auto* renderer = plane ? plane->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer || !renderer->sharedMaterial()) {
+        engine::Log::Warning("SequinController: the background plane has no material");
+        return nullptr;
+    }
+    return renderer->sharedMaterial().get();
+}
+
+engine::GameObject* SequinController::NewSurface(WModel& registry, const engine::Prefab& surfaceTemplate) {
+    if (!surfaceTemplate.valid()) {
+        engine::Log::Warning("SequinController: the sequin surface template is missing");
+        return nullptr;
+    }
+    engine::GameObject& surface = world().Instantiate(surfaceTemplate);
+    registry.CurrentSequin = &surface;
+    SequinSurfaceTemplate::AssignEffectors(surface, registry.Fingers);
+    return &surface;
+}
+
+void SequinController::CreateSequin(const SequinJson* Parameters) {
+    WModel* registry = Registry();
+    if (!registry) return;
+    DestroyCurrentSequin();
+    if (!Parameters) {
+        if (engine::GameObject* surface = NewSurface(*registry, registry->TheSequinTemplate))
+            surface->AddComponent<DestroyUnwanted>();
+        ShowHideBackground(false);
+        engine::Log::Warning("Default Created! If that's not what u wanted to do then OMG! There's a Bug");
+        return;
+    }
+    ApplyFaces(*registry, *Parameters);
+    ApplyBackground(*registry, Parameters->Background);
+    engine::GameObject* surface = NewSurface(*registry, registry->TheSequinTemplate);
+    if (!surface) return;
+    auto mask = Parameters->CutoutImage.empty() ? nullptr : registry->GetCutOutByName(Parameters->CutoutImage);
+    if (!mask) {
+        surface->AddComponent<DestroyUnwanted>();
+        ShowHideBackground(false);
+        return;
+    }
+    ShowHideBackground(true);
+    ScaleForMask(*surface);
+    surface->AddComponent<ColorizeGrid>().ColorMap = std::move(mask);
+}
+
+void SequinController::ApplyFaces(WModel& registry, const SequinJson& design) {
+    engine::Material* front = FaceMaterial(0);
+    engine::Material* back = FaceMaterial(1);
+    if (!front || !back) return;
+    ShowColor(*front, design.FrontColor);
+    ShowColor(*back, design.BackColor);
+    // A face with a picture shows it untinted.
+    if (!design.FrontImage.empty()) ShowPicture(*front, registry.GetFrontImageByName(design.FrontImage));
+    if (!design.BackImage.empty()) ShowPicture(*back, registry.GetFrontImageByName(design.BackImage));
+}
+
+void SequinController::ApplyBackground(WModel& registry, const std::string& name) {
+    if (name.empty()) return ShowHideBackground(false);
+    if (engine::Material* plane = BackgroundMaterial()) plane->SetMainTexture(registry.GetBackGroundImage(name));
+    ShowHideBackground(true);
+}
+
+void SequinController::CreateTempSequin() {
+    WModel* registry = Registry();
+    if (!registry) return;
+    DestroyCurrentSequin();
+    if (engine::GameObject* surface = NewSurface(*registry, registry->TheTempSequinTemplate))
+        surface->AddComponent<HideUnwanted>();
+    ShowHideBackground(true);
+    if (engine::Material* plane = BackgroundMaterial())
+        plane->SetMainTexture(registry->GetBackGroundImage(kEditingBackground));
+    if (engine::Material* front = FaceMaterial(0)) ShowColor(*front, Color::Blue());
+    if (engine::Material* back = FaceMaterial(1)) ShowColor(*back, Color::Red());
+}
+
+void SequinController::DestroyCurrentSequin() {
+    WModel* registry = Registry();
+    if (!registry) return;
+    if (engine::GameObject* surface = registry->CurrentSequin.get()) world().Destroy(*surface);
+    registry->CurrentSequin = nullptr;
+}
+
+void SequinController::ShowHideBackground(bool Show) {
+    WModel* registry = Registry();
+    if (registry && registry->ShapeBackground) registry->ShapeBackground->SetActive(Show);
+}
+
+float SequinController::CalculateFrustum() const {
+    const engine::Camera* cam = world().mainCamera();
+    if (!cam) {
+        engine::Log::Warning("SequinController: no main camera; masked surfaces keep the default size");
+        return 1.0f;
+    }
+    return std::fabs(cam->CalculateFrustumPlanes()[0].distance) / kDefaultLeftPlaneDistance;
+}
+
+void SequinController::ScaleForMask(engine::GameObject& surface) const {
+    surface.transform().SetLocalScale(StartVect * 0.5f * CalculateFrustum());
+}
+
+void SequinController::TempMaskIt(const std::string& MaskImage) {
+    WModel* registry = Registry();
+    if (!registry) return;
+    auto mask = MaskImage.empty() ? nullptr : registry->GetCutOutByName(MaskImage);
+    engine::GameObject* surface = registry->CurrentSequin.get();
+    if (!surface) {
+        CreateTempSequin();
+        surface = registry->CurrentSequin.get();
+        // A fresh surface already shows the full-screen shape.
+        if (!surface || !mask) return;
+    }
+    auto* shape = surface->GetComponent<TempMaskSequin>();
+    if (!shape) shape = &surface->AddComponent<TempMaskSequin>();
+    if (!mask) {
+        shape->ShowHidden();
+        surface->transform().SetLocalScale(StartVect);
+        return;
+    }
+    shape->ColorMap = std::move(mask);
+    shape->MaskShape();
+    ScaleForMask(*surface);
+}
+
+// ---- Setters without callers ----
+
+void SequinController::SetBackTexture(const std::string& TextureName) {
+    WModel* registry = Registry();
+    engine::Material* plane = BackgroundMaterial();
+    if (!registry || !plane) return;
+    plane->SetMainTexture(registry->GetFrontImageByName(TextureName));
+    ShowHideBackground(true);
+}
+
+void SequinController::SetFrontColor(const Color& Col) {
+    if (engine::Material* front = FaceMaterial(0)) ShowColor(*front, Col);
+}
+
+void SequinController::SetBackColor(const Color& Col) {
+    if (engine::Material* back = FaceMaterial(1)) ShowColor(*back, Col);
+}
+
+void SequinController::SetFrontImage(const std::string& TextureName) {
+    WModel* registry = Registry();
+    engine::Material* front = FaceMaterial(0);
+    if (registry && front) ShowPicture(*front, registry->GetFrontImageByName(TextureName));
+}
+
+void SequinController::SetBackImage(const std::string& TextureName) {
+    WModel* registry = Registry();
+    engine::Material* back = FaceMaterial(1);
+    if (registry && back) ShowPicture(*back, registry->GetFrontImageByName(TextureName));
+}

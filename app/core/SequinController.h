@@ -1,15 +1,88 @@
 #pragma once
-// The one controller: receives every notification and owns the sequin surface operations.
+// The one controller: receives every notification of the bus and owns the sequin surface. It
+// builds a playable surface from a design or the editing surface of the create wizard, keeps
+// at most one of them (`CurrentSequin` of the asset registry), and changes the shared
+// materials and the background plane that every surface shows.
 #include "app/core/NotifyData.h"
 #include "app/core/SequinElement.h"
+#include "app/model/Color.h"
+#include "engine/core/Event.h"
+
+#include <glm/vec3.hpp>
 
 #include <string>
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+class Material;
+class Prefab;
+}  // namespace engine
+struct SequinJson;
+class RModel;
+class WModel;
 
 class SequinController : public SequinElement {
 public:
-    // Matches the name against the notification vocabulary; names without a branch do nothing.
+    inline static engine::Event<> OnLanguageChanged;
+    Color color;  // the last colour of a "Front.Color" or "Back.Color"
+    glm::vec3 StartVect{1.0f, 1.0f, -1.0f};
+
+    // 0, 1 or 2, uniformly, on every read.
+    int RandomTwo() const;
+
+    // Matches the name against the notification vocabulary; names without a branch do nothing,
+    // and a branch whose data is missing or of the wrong type stops without effect.
     virtual void OnNotification(const std::string& p_event_path, engine::GameObject* p_target,
                                 const NotifyData& p_data);
+
+    // Without a design: the default full-screen surface.
+    void CreateSequin(const SequinJson* Parameters);
+    void CreateTempSequin();
+    void DestroyCurrentSequin();
+    void ShowHideBackground(bool Show);
+    // The scale factor of masked surfaces: 1 for the default camera.
+    float CalculateFrustum() const;
+    // "" (or a mask the registry lacks) is the full-screen shape.
+    void TempMaskIt(const std::string& MaskImage);
+
+    // Appearance setters for controls bound in a scene; no code of the app calls them.
+    void SetBackTexture(const std::string& TextureName);
+    void SetFrontColor(const Color& Col);
+    void SetBackColor(const Color& Col);
+    void SetFrontImage(const std::string& TextureName);
+    void SetBackImage(const std::string& TextureName);
+
+private:
+    using Branch = void (SequinController::*)(const NotifyData&);
+    struct Route {
+        const char* name;
+        Branch branch;
+    };
+    static const Route kRoutes[];
+
+    void OnCreateSequin(const NotifyData& data);
+    void OnCreateTempSequin(const NotifyData& data);
+    void OnDestroySequin(const NotifyData& data);
+    void OnShowBackground(const NotifyData& data);
+    void OnFrontColor(const NotifyData& data);
+    void OnBackColor(const NotifyData& data);
+    void OnFrontImage(const NotifyData& data);
+    void OnBackImage(const NotifyData& data);
+    void OnTempBackground(const NotifyData& data);
+    void OnCutout(const NotifyData& data);
+    void OnReset(const NotifyData& data);
+    void OnChangeLanguage(const NotifyData& data);
+    void OnPickFromGallery(const NotifyData& data);
+    void OnTakeShot(const NotifyData& data);
+    void OnColorPicker(const NotifyData& data);
+
+    WModel* Registry() const;
+    RModel* Runtime() const;
+    // Builds a surface from the template, makes it current and gives its fingers effectors.
+    engine::GameObject* NewSurface(WModel& registry, const engine::Prefab& surfaceTemplate);
+    void ApplyFaces(WModel& registry, const SequinJson& design);
+    void ApplyBackground(WModel& registry, const std::string& name);
+    void ScaleForMask(engine::GameObject& surface) const;
+    engine::Material* FaceMaterial(std::size_t index) const;
+    engine::Material* BackgroundMaterial() const;
 };

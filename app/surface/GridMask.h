@@ -1,0 +1,40 @@
+#pragma once
+// What the two shape masks share: the recorded world positions of a surface's sequins and the
+// sampling of a mask picture over them. Picture columns run along world X, rows along world Z
+// (row 0 at the bottom); the bounding rectangle of the recorded centres, stretched by the
+// factors, is mapped onto the picture. A sequin is outside the shape where the pixel is black,
+// whatever its alpha.
+#include "app/core/SequinElement.h"
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine { class Transform; }
+
+class GridMask : public SequinElement {
+public:
+    std::shared_ptr<engine::Texture> ColorMap;
+    float StretchXB = 1;
+    float StretchZB = 1;
+    std::vector<float> OriginalY;
+    std::vector<float> OriginalX;
+    std::vector<float> OriginalZ;
+    float smallestX = 0, largestX = 0;
+    float smallestZ = 0, largestZ = 0;
+    float smallestY = 0, largestY = 0;
+    std::vector<engine::Transform*> originalObjects;
+    float StretchX = 1;
+    float StretchZ = 1;
+
+    // Takes the surface's direct children, inactive ones included, and their world positions.
+    void Record();
+    // The mask pixel over recorded sequin i; ColorMap must hold a picture.
+    engine::Color32 Sample(std::size_t i) const;
+    bool HasMask() const { return ColorMap && !ColorMap->empty(); }
+    static bool IsOutside(engine::Color32 pixel) { return pixel.r == 0 && pixel.g == 0 && pixel.b == 0; }
+
+private:
+    static int PixelIndex(float position, float lower, float upper, int size);
+};
