@@ -1,0 +1,62 @@
+#pragma once
+// The renderer on OpenGL ES 3.0 (or desktop GL 3.3 core). A frame: clear, planes, the sequins
+// of each pair of materials in one full-screen pass, then the overlay quads. The frame stays in
+// the back buffer until the platform presents it, so ReadPixels after Render sees it whole.
+#include "engine/render/Renderer.h"
+
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer;
+
+namespace gl {
+class GlFloorPass;
+class GlPlanePass;
+class GlQuadPass;
+class GlSequinBatch;
+class GlTextureCache;
+struct FrameView;
+struct SequinShader;
+}  // namespace gl
+
+class GlRenderer final : public Renderer {
+public:
+    // Needs the platform's GL context to be current; logs and gives nullptr when a shader fails.
+    static std::unique_ptr<GlRenderer> Create();
+    ~GlRenderer() override;
+
+    void Render(World& world, const Camera& camera) override;
+    void DrawQuads(const QuadBatch& batch) override;
+    std::optional<Texture> ReadPixels(const PixelRect& rect) override;
+    glm::ivec2 frameSize() const override { return frame_; }
+
+    void SetClearColor(glm::vec4 color) { clear_ = color; }
+    // The floor pass of the benchmarks, over a cleared frame.
+    void DrawFloor(glm::ivec2 viewport);
+    // Blocks until the GPU has finished the frame (benchmarks time whole frames).
+    static void Finish();
+
+private:
+    GlRenderer();
+    gl::GlSequinBatch& BatchFor(const MeshRenderer& disc);
+    void DrawSequins(const gl::FrameView& view);
+
+    std::unique_ptr<gl::GlTextureCache> textures_;
+    std::unique_ptr<gl::SequinShader> sequinShader_;
+    std::unique_ptr<gl::GlPlanePass> planes_;
+    std::unique_ptr<gl::GlQuadPass> quads_;
+    std::unique_ptr<gl::GlFloorPass> floor_;
+    std::vector<std::unique_ptr<gl::GlSequinBatch>> batches_;
+    std::vector<const MeshRenderer*> planeList_;
+    std::shared_ptr<Texture> glitter_;
+    unsigned vao_ = 0;
+    glm::ivec2 frame_{0, 0};
+    glm::vec4 clear_{0.02f, 0.02f, 0.03f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// All sequins that share one pair of materials, drawn in one full-screen pass. Each frame it
+// reads the sequins' world matrices into a float texture (centre and the disc's dual axes);
+// the tile lists are rebuilt only when sequins appear, go, move or the view changes.
+#include "engine/platform/sdl/gl/SequinTiles.h"
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Material;
+class Texture;
+class Transform;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlTextureCache;
+struct SequinShader;
+
+// The camera of the frame, as the passes need it.
+struct FrameView {
+    glm::mat4 viewProj{1};
+    glm::mat4 invViewProj{1};
+    glm::vec3 eye{0};
+    glm::ivec2 viewport{0};
+    float pixelAngle = 0;  // world size of one pixel at distance 1
+};
+
+class GlSequinBatch {
+public:
+    GlSequinBatch(const Material* front, const Material* back);
+    ~GlSequinBatch();
+    GlSequinBatch(const GlSequinBatch&) = delete;
+    GlSequinBatch& operator=(const GlSequinBatch&) = delete;
+
+    bool Holds(const Material* front, const Material* back) const { return front == front_ && back == back_; }
+    void Begin() { transforms_.clear(); }
+    void Add(const Transform& t) { transforms_.push_back(&t); }
+    bool empty() const { return transforms_.empty(); }
+    std::size_t size() const { return transforms_.size(); }
+
+    void Draw(const FrameView& view, const SequinShader& shader, GlTextureCache& textures, const Texture& glitter,
+              std::uint64_t listGeneration);
+
+private:
+    bool ReadSequins();  // true when the layout changed
+    void Rebuild(const FrameView& view);
+    void UploadData();
+    void SetMaterialUniforms(const SequinShader& shader, GlTextureCache& textures, const Texture& glitter) const;
+
+    const Material* front_;
+    const Material* back_;
+    std::vector<const Transform*> transforms_;
+    std::vector<SequinBound> bounds_;
+    std::vector<float> data_;  // 12 floats per sequin, rows of 1024 sequins
+    int dirtyRowMin_ = 0, dirtyRowMax_ = -1;
+    SequinTiles tiles_;
+    glm::vec4 surface_{0, 0, 1, 1};  // min x, min z, width, depth
+    glm::mat4 builtViewProj_{0};
+    glm::ivec2 builtViewport_{0};
+    std::uint64_t builtGeneration_ = 0;
+    GLuint dataTex_ = 0, rangesTex_ = 0, indicesTex_ = 0;
+    int dataRows_ = 0, indexRows_ = 0;
+};
+
+}  // namespace engine::gl
