@@ -128,8 +128,9 @@ void Canvas::DrawNode(const GameObject& object, QuadBatch& batch, const DrawCont
     if (parts.mask) batch.PopClip();
 }
 
-Graphic* Canvas::Raycast(glm::vec2 screen) const {
+Graphic* Canvas::Raycast(glm::vec2 screen) {
     if (!isActiveAndEnabled()) return nullptr;
+    UpdateLayout();
     return RaycastNode(gameObject(), screen, Rect{-1e9f, -1e9f, 2e9f, 2e9f});
 }
 

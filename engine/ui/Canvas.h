@@ -36,8 +36,9 @@ public:
     // Fits the root to the screen, resolves every rectangle and applies the layouts.
     void UpdateLayout();
     void BuildDrawList(QuadBatch& batch);
-    // The topmost graphic under a screen point that takes pointer hits, or nullptr.
-    Graphic* Raycast(glm::vec2 screen) const;
+    // The topmost graphic under a screen point that takes pointer hits, or nullptr. Lays the
+    // canvas out first, so that objects made this frame are where they will be drawn.
+    Graphic* Raycast(glm::vec2 screen);
     // The object's rectangle in its own space, with its screen corners rounded to whole pixels.
     Rect PixelAdjustRect(const RectTransform& rect) const;
 

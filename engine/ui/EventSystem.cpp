@@ -145,7 +145,8 @@ void EventSystem::Move(Pointer& p) {
     UpdateHover(d, hit);
     GameObject* drag = d.pointerDrag.get();
     if (!drag) return;
-    if (!d.dragging && glm::length(d.position - d.pressPosition) >= DragThresholdPixels()) {
+    const float threshold = d.useDragThreshold ? DragThresholdPixels() : 0.0f;
+    if (!d.dragging && glm::length(d.position - d.pressPosition) >= threshold) {
         d.dragging = true;
         UiEvents::Execute<IBeginDragHandler>(drag, [&d](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         if (d.pointerPress.get() != drag) {

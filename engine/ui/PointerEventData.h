@@ -19,6 +19,8 @@ struct PointerEventData {
     WeakRef<GameObject> pointerEnter;  // the object the pointer is over, for hover
     bool eligibleForClick = false;
     bool dragging = false;
+    // Cleared by a drag handler that wants every movement at once (a slider's knob).
+    bool useDragThreshold = true;
     // The press started on an interface object: the rest of the app leaves this finger alone.
     bool overUI = false;
 };
