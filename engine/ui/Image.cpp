@@ -2,18 +2,54 @@
 
 #include "engine/render/QuadBatch.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeSprites.h"
 
 #include <algorithm>
 
 namespace engine {
 
+namespace {
+
+// The shadow picture: corners of this radius, blurred over this many pixels.
+constexpr int kShadowRadius = 32;
+constexpr int kShadowBlur = 24;
+
+}  // namespace
+
 void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+
+void Image::SetShadow(glm::vec4 color, float cornerRadius, glm::vec2 offset) {
+    shadowColor_ = color;
+    shadowRadius_ = std::max(cornerRadius, 1.0f);
+    shadowOffset_ = offset;
+}
+
+void Image::DrawShadow(QuadBatch& batch, const Rect& r) const {
+    const SpritePtr s = ShapeSprites::Shadow(kShadowRadius, kShadowBlur);
+    // Drawn at a scale that matches its corners to the picture's; the blur reaches out beyond.
+    const float unitsPerPixel = shadowRadius_ / kShadowRadius;
+    const float reach = kShadowBlur * unitsPerPixel;
+    const Rect area{r.x - reach + shadowOffset_.x, r.y - reach + shadowOffset_.y, r.width + 2 * reach,
+                    r.height + 2 * reach};
+    const glm::vec4 b = s->border() * unitsPerPixel;
+    const float xs[4] = {area.x, area.x + b.x, area.x + area.width - b.z, area.x + area.width};
+    const float ys[4] = {area.y, area.y + b.y, area.y + area.height - b.w, area.y + area.height};
+    const float f = s->border().x / s->rect().width;
+    const float fs[4] = {0, f, 1 - f, 1};
+    glm::vec4 c = shadowColor_;
+    c.w *= tint().w * color().w;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            AddLocalQuad(batch, Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}), s->UvAt({fs[i], fs[j]}),
+                         s->UvAt({fs[i + 1], fs[j + 1]}), s->texture(), c);
+}
 
 void Image::Populate(QuadBatch& batch, const DrawContext&) {
     const RectTransform* rt = rectTransform();
     if (!rt) return;
     const Rect& r = rt->rect();
     const Sprite* s = activeSprite().get();
+    if (shadowColor_.w > 0) DrawShadow(batch, r);
     switch (type) {
         case Type::Simple: DrawSimple(batch, r, s); break;
         case Type::Sliced:

@@ -31,16 +31,24 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f);
 
+    // A soft shadow drawn under the picture (cards, raised buttons): rounded with the given
+    // corner radius and moved by `offset`. A transparent colour draws none.
+    void SetShadow(glm::vec4 color, float cornerRadius, glm::vec2 offset = {0, -3});
+
     void Populate(QuadBatch& batch, const DrawContext& ctx) override;
 
 private:
     void DrawSimple(QuadBatch& batch, const Rect& r, const Sprite* s) const;
     void DrawSliced(QuadBatch& batch, Rect r, const Sprite& s) const;
     void DrawFilled(QuadBatch& batch, const Rect& r, const Sprite* s) const;
+    void DrawShadow(QuadBatch& batch, const Rect& r) const;
 
     SpritePtr sprite_;
     SpritePtr override_;
     float fillAmount_ = 1;
+    glm::vec4 shadowColor_{0};
+    float shadowRadius_ = 0;
+    glm::vec2 shadowOffset_{0};
 };
 
 }  // namespace engine
