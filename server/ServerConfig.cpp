@@ -99,7 +99,10 @@ bool ServerConfig::SetListen(std::string_view hostPort) {
     const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), value);
     if (error != std::errc() || end != portText.data() + portText.size() || value < 0 || value > 65535)
         return false;
-    host = std::string(hostPort.substr(0, colon));
+    std::string_view name = hostPort.substr(0, colon);
+    // An IPv6 address is written in brackets so that its colons stay apart from the port.
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    host = std::string(name);
     port = value;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "server/storage/ServerStore.h"
 
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <csignal>
@@ -133,6 +134,8 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
 }  // namespace
 
 int ServerCli::Run(int argc, char** argv) {
+    // Standard output belongs to the operator commands' results.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("sequins-server"));
     CLI::App app{"sequins-server: the sequin toy's own HTTP server and its operator tools"};
     Flags flags;
     app.add_option("--listen", flags.listen, "HOST:PORT to listen on (default 127.0.0.1:8080)");

@@ -5,6 +5,7 @@
 #include "server/storage/ServerStore.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
@@ -32,6 +33,17 @@ std::string FormData(const std::string& body) {
     return params.find("data")->second;
 }
 
+// The body up to the size limit. Reading it here rather than letting the library do it keeps
+// the library's much smaller limit for form-encoded bodies out of the way: libcurl labels every
+// raw body as a form.
+bool ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& body) {
+    if (req.is_multipart_form_data()) return false;
+    return reader([&body](const char* data, size_t length) {
+        body.append(data, length);
+        return true;
+    });
+}
+
 void LogRequest(const httplib::Request& req, const httplib::Response& res) {
     if (!requestStart) {
         spdlog::info("{} {} {} -", req.method, req.path, res.status);
@@ -53,7 +65,7 @@ struct SequinServer::Impl {
 
     void Configure();
     void Answer(std::string_view path, SequinApi::BodyKind kind, const httplib::Request& req,
-                httplib::Response& res);
+                httplib::Response& res, const httplib::ContentReader& reader);
 
     ServerConfig config;
     std::unique_ptr<ServerStore> store;
@@ -62,11 +74,18 @@ struct SequinServer::Impl {
     httplib::Server http;
     std::thread thread;
     std::atomic<bool> loopEnded{false};
+    int listenSocket = -1;
 };
 
-void SequinServer::Impl::Answer(std::string_view path, SequinApi::BodyKind kind,
-                                const httplib::Request& req, httplib::Response& res) {
-    const std::string body = kind == SequinApi::BodyKind::Form ? FormData(req.body) : req.body;
+void SequinServer::Impl::Answer(std::string_view path, SequinApi::BodyKind kind, const httplib::Request& req,
+                                httplib::Response& res, const httplib::ContentReader& reader) {
+    std::string body;
+    if (!ReadBody(req, reader, body)) {
+        res.status = 400;
+        res.set_content(SequinApi::BadRequest().body, kJson);
+        return;
+    }
+    if (kind == SequinApi::BodyKind::Form) body = FormData(body);
     const ApiAnswer answer = api.Call(path, req.get_header_value("deviceid"), body);
     res.status = answer.httpStatus;
     res.set_content(answer.body, answer.encrypted ? "text/plain" : kJson);
@@ -77,6 +96,14 @@ void SequinServer::Impl::Configure() {
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(config.bodyLimit);
     http.set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this each answer waits for the
+    // client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    http.set_socket_options([this](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket = sock;
+    });
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = Clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
@@ -94,8 +121,9 @@ void SequinServer::Impl::Configure() {
 
     for (const SequinApi::Endpoint& endpoint : SequinApi::Endpoints()) {
         const std::string route = "/" + std::string(endpoint.path);
-        http.Post(route, [this, endpoint](const httplib::Request& req, httplib::Response& res) {
-            Answer(endpoint.path, endpoint.body, req, res);
+        http.Post(route, [this, endpoint](const httplib::Request& req, httplib::Response& res,
+                                          const httplib::ContentReader& reader) {
+            Answer(endpoint.path, endpoint.body, req, res, reader);
         });
     }
     http.Get(kRemoteSettingsPath, [this](const httplib::Request&, httplib::Response& res) {
@@ -130,6 +158,9 @@ std::optional<int> SequinServer::Start() {
         spdlog::error("http: cannot listen on {}:{}", impl_->config.host, impl_->config.port);
         return std::nullopt;
     }
+    // The library listens with a backlog of 5: many devices connecting at once would have
+    // their connections dropped and retried a second later.
+    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, SOMAXCONN);
     impl_->loopEnded = false;
     impl_->thread = std::thread([this] {
         impl_->http.listen_after_bind();

@@ -2,6 +2,8 @@
 
 #include "server/storage/Schema.h"
 #include "server/storage/SqliteConnection.h"
+#include "server/storage/WalCheckpointer.h"
+#include "server/storage/WriteBatcher.h"
 
 #include <spdlog/spdlog.h>
 
@@ -25,13 +27,32 @@ std::string_view Minute(std::string_view stamp) { return stamp.substr(0, 16); }
 
 const char* KindText(StatsKind kind) { return kind == StatsKind::Featured ? "featured" : "all"; }
 
-// Runs body between BEGIN IMMEDIATE and COMMIT; rolls back when it fails.
-template <class Body>
-bool InTransaction(SqliteConnection& db, Body&& body) {
-    if (!db.exec("BEGIN IMMEDIATE")) return false;
-    if (body() && db.exec("COMMIT")) return true;
-    db.exec("ROLLBACK");
-    return false;
+bool AddPlaysIn(SqliteConnection& db, StatsKind kind, const std::vector<PlayCount>& plays) {
+    for (const PlayCount& play : plays) {
+        auto q = db.query(
+            "INSERT INTO play_stats (kind, identifier, app_version, used_count, time_spent) "
+            "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (kind, identifier, app_version) DO UPDATE "
+            "SET used_count = used_count + excluded.used_count, "
+            "time_spent = time_spent + excluded.time_spent");
+        if (!q || !q->bind(1, KindText(kind))
+                       .bind(2, play.identifier)
+                       .bind(3, play.appVersion)
+                       .bind(4, play.usedCount)
+                       .bind(5, play.timeSpent)
+                       .run())
+            return false;
+    }
+    return true;
+}
+
+bool ReplaceFeaturedIn(SqliteConnection& db, const std::vector<std::string>& identifiers) {
+    if (!db.exec("DELETE FROM featured")) return false;
+    std::int64_t position = 0;
+    for (const std::string& id : identifiers) {
+        auto q = db.query("INSERT INTO featured (position, identifier) VALUES (?1, ?2)");
+        if (!q || !q->bind(1, position++).bind(2, id).run()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -56,11 +77,18 @@ private:
 std::unique_ptr<ServerStore> ServerStore::Open(const std::string& path) {
     auto writer = SqliteConnection::Open(path);
     if (!writer || !Schema::Migrate(*writer)) return nullptr;
-    return std::unique_ptr<ServerStore>(new ServerStore(path, std::move(writer)));
+    // Checkpoints are the checkpointer's job, off the commit path.
+    if (!writer->exec("PRAGMA wal_autocheckpoint=0")) return nullptr;
+    auto checkpointer = SqliteConnection::Open(path);
+    if (!checkpointer) return nullptr;
+    return std::unique_ptr<ServerStore>(new ServerStore(path, std::move(writer), std::move(checkpointer)));
 }
 
-ServerStore::ServerStore(std::string path, std::unique_ptr<SqliteConnection> writer)
-    : path_(std::move(path)), writer_(std::move(writer)) {}
+ServerStore::ServerStore(std::string path, std::unique_ptr<SqliteConnection> writer,
+                         std::unique_ptr<SqliteConnection> checkpointer)
+    : path_(std::move(path)),
+      writes_(std::make_unique<WriteBatcher>(std::move(writer))),
+      checkpointer_(std::make_unique<WalCheckpointer>(std::move(checkpointer))) {}
 
 ServerStore::~ServerStore() = default;
 
@@ -83,48 +111,84 @@ void ServerStore::ReleaseReader(std::unique_ptr<SqliteConnection> connection) {
 
 bool ServerStore::RegisterDevice(std::string_view deviceId, std::string_view name) {
     const std::string now = UtcNow();
-    std::lock_guard lock(writerMutex_);
-    auto q = writer_->query(
-        "INSERT INTO devices (device_id, name, first_seen, last_seen) VALUES (?1, ?2, ?3, ?3) "
-        "ON CONFLICT (device_id) DO UPDATE SET name = excluded.name, last_seen = excluded.last_seen");
-    return q && q->bind(1, deviceId).bind(2, name).bind(3, now).run();
+    const bool ok = writes_->Run([&](SqliteConnection& db) {
+        auto q = db.query(
+            "INSERT INTO devices (device_id, name, first_seen, last_seen) VALUES (?1, ?2, ?3, ?3) "
+            "ON CONFLICT (device_id) DO UPDATE SET name = excluded.name, last_seen = excluded.last_seen");
+        return q && q->bind(1, deviceId).bind(2, name).bind(3, now).run();
+    });
+    // The next lookup reads the new name from the database.
+    std::unique_lock lock(devicesMutex_);
+    knownDevices_.erase(std::string(deviceId));
+    return ok;
 }
 
 DeviceLookup ServerStore::FindDevice(std::string_view deviceId) {
+    const std::string key(deviceId);
     DeviceLookup lookup;
     {
-        ReaderLease db(*this);
-        if (!db) return lookup;
-        auto q = db->query("SELECT id, name, first_seen, last_seen FROM devices WHERE device_id = ?1");
-        if (!q) return lookup;
-        q->bind(1, deviceId);
-        if (q->next()) {
-            lookup.outcome = DeviceLookup::Outcome::Found;
-            lookup.row = {q->integer(0), q->text(1), q->text(2), q->text(3)};
-        } else if (!q->failed()) {
-            lookup.outcome = DeviceLookup::Outcome::Unknown;
-        }
+        std::shared_lock lock(devicesMutex_);
+        if (const auto known = knownDevices_.find(key); known != knownDevices_.end())
+            lookup = {DeviceLookup::Outcome::Found, known->second};
     }
-    if (lookup.outcome == DeviceLookup::Outcome::Found) TouchDevice(lookup.row);
+    bool loaded = false;
+    if (lookup.outcome != DeviceLookup::Outcome::Found) {
+        lookup = LoadDevice(deviceId);
+        if (lookup.outcome != DeviceLookup::Outcome::Found) return lookup;
+        loaded = true;
+    }
+    if (TouchDevice(lookup.row) || loaded) RememberDevice(key, lookup.row);
     return lookup;
 }
 
-void ServerStore::TouchDevice(const DeviceRow& row) {
+DeviceLookup ServerStore::LoadDevice(std::string_view deviceId) {
+    DeviceLookup lookup;
+    ReaderLease db(*this);
+    if (!db) return lookup;
+    auto q = db->query("SELECT id, name, first_seen, last_seen FROM devices WHERE device_id = ?1");
+    if (!q) return lookup;
+    q->bind(1, deviceId);
+    if (q->next()) {
+        lookup.outcome = DeviceLookup::Outcome::Found;
+        lookup.row = {q->integer(0), q->text(1), q->text(2), q->text(3)};
+    } else if (!q->failed()) {
+        lookup.outcome = DeviceLookup::Outcome::Unknown;
+    }
+    return lookup;
+}
+
+bool ServerStore::TouchDevice(DeviceRow& row) {
     const std::string now = UtcNow();
-    if (Minute(now) == Minute(row.lastSeen)) return;
-    std::lock_guard lock(writerMutex_);
-    auto q = writer_->query("UPDATE devices SET last_seen = ?1 WHERE id = ?2");
-    if (!q || !q->bind(1, now).bind(2, row.id).run()) spdlog::warn("storage: last-seen update failed");
+    if (Minute(now) == Minute(row.lastSeen)) return false;
+    const bool ok = writes_->Run([&](SqliteConnection& db) {
+        auto q = db.query("UPDATE devices SET last_seen = ?1 WHERE id = ?2");
+        return q && q->bind(1, now).bind(2, row.id).run();
+    });
+    if (!ok) {
+        spdlog::warn("storage: last-seen update failed");
+        return false;
+    }
+    row.lastSeen = now;
+    return true;
+}
+
+void ServerStore::RememberDevice(const std::string& deviceId, const DeviceRow& row) {
+    // A bound on memory, not a policy: forgetting only costs a lookup.
+    constexpr size_t kMaxKnownDevices = 100000;
+    std::unique_lock lock(devicesMutex_);
+    if (knownDevices_.size() >= kMaxKnownDevices) knownDevices_.clear();
+    knownDevices_[deviceId] = row;
 }
 
 bool ServerStore::SaveDesign(std::int64_t device, std::string_view designId, std::string_view body) {
     const std::string now = UtcNow();
-    std::lock_guard lock(writerMutex_);
-    auto q = writer_->query(
-        "INSERT INTO own_designs (device, design_id, body, created, modified) "
-        "VALUES (?1, ?2, ?3, ?4, ?4) ON CONFLICT (device, design_id) "
-        "DO UPDATE SET body = excluded.body, modified = excluded.modified");
-    return q && q->bind(1, device).bind(2, designId).bind(3, body).bind(4, now).run();
+    return writes_->Run([&](SqliteConnection& db) {
+        auto q = db.query(
+            "INSERT INTO own_designs (device, design_id, body, created, modified) "
+            "VALUES (?1, ?2, ?3, ?4, ?4) ON CONFLICT (device, design_id) "
+            "DO UPDATE SET body = excluded.body, modified = excluded.modified");
+        return q && q->bind(1, device).bind(2, designId).bind(3, body).bind(4, now).run();
+    });
 }
 
 std::optional<std::vector<DesignRow>> ServerStore::Designs(std::int64_t device) {
@@ -140,29 +204,15 @@ std::optional<std::vector<DesignRow>> ServerStore::Designs(std::int64_t device) 
 }
 
 bool ServerStore::DeleteDesign(std::int64_t device, std::string_view designId) {
-    std::lock_guard lock(writerMutex_);
-    auto q = writer_->query("DELETE FROM own_designs WHERE device = ?1 AND design_id = ?2");
-    return q && q->bind(1, device).bind(2, designId).run();
+    return writes_->Run([&](SqliteConnection& db) {
+        auto q = db.query("DELETE FROM own_designs WHERE device = ?1 AND design_id = ?2");
+        return q && q->bind(1, device).bind(2, designId).run();
+    });
 }
 
 bool ServerStore::AddPlays(StatsKind kind, const std::vector<PlayCount>& plays) {
-    std::lock_guard lock(writerMutex_);
-    return InTransaction(*writer_, [&] {
-        for (const PlayCount& play : plays) {
-            auto q = writer_->query(
-                "INSERT INTO play_stats (kind, identifier, app_version, used_count, time_spent) "
-                "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (kind, identifier, app_version) DO UPDATE "
-                "SET used_count = used_count + excluded.used_count, "
-                "time_spent = time_spent + excluded.time_spent");
-            if (!q || !q->bind(1, KindText(kind))
-                           .bind(2, play.identifier)
-                           .bind(3, play.appVersion)
-                           .bind(4, play.usedCount)
-                           .bind(5, play.timeSpent)
-                           .run())
-                return false;
-        }
-        return true;
+    return writes_->Run([&](SqliteConnection& db) {
+        return WriteBatcher::Atomically(db, [&] { return AddPlaysIn(db, kind, plays); });
     });
 }
 
@@ -185,10 +235,11 @@ std::optional<std::vector<PlayTotal>> ServerStore::PlayTotals() {
 bool ServerStore::AddRating(std::int64_t device, std::int64_t rating, std::string_view msg,
                             std::string_view ratingGroup) {
     const std::string now = UtcNow();
-    std::lock_guard lock(writerMutex_);
-    auto q = writer_->query(
-        "INSERT INTO ratings (device, rating, msg, rating_group, created) VALUES (?1, ?2, ?3, ?4, ?5)");
-    return q && q->bind(1, device).bind(2, rating).bind(3, msg).bind(4, ratingGroup).bind(5, now).run();
+    return writes_->Run([&](SqliteConnection& db) {
+        auto q = db.query(
+            "INSERT INTO ratings (device, rating, msg, rating_group, created) VALUES (?1, ?2, ?3, ?4, ?5)");
+        return q && q->bind(1, device).bind(2, rating).bind(3, msg).bind(4, ratingGroup).bind(5, now).run();
+    });
 }
 
 std::optional<std::vector<RatingRow>> ServerStore::Ratings() {
@@ -214,14 +265,7 @@ std::optional<std::vector<std::string>> ServerStore::Featured() {
 }
 
 bool ServerStore::SetFeatured(const std::vector<std::string>& identifiers) {
-    std::lock_guard lock(writerMutex_);
-    return InTransaction(*writer_, [&] {
-        if (!writer_->exec("DELETE FROM featured")) return false;
-        std::int64_t position = 0;
-        for (const std::string& id : identifiers) {
-            auto q = writer_->query("INSERT INTO featured (position, identifier) VALUES (?1, ?2)");
-            if (!q || !q->bind(1, position++).bind(2, id).run()) return false;
-        }
-        return true;
+    return writes_->Run([&](SqliteConnection& db) {
+        return WriteBatcher::Atomically(db, [&] { return ReplaceFeaturedIn(db, identifiers); });
     });
 }

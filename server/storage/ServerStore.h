@@ -1,16 +1,20 @@
 #pragma once
 // The server's data: registered devices, their own designs, play statistics, ratings and the
 // operator's featured list. Safe to call from many request threads: reads run on a pool of
-// connections beside each other, writes go one at a time through a single connection.
+// connections beside each other, writes go through one connection in shared transactions.
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class SqliteConnection;
+class WalCheckpointer;
+class WriteBatcher;
 
 enum class StatsKind { All, Featured };
 
@@ -63,6 +67,8 @@ public:
     // Records a new device or renames a known one; first seen stays, last seen moves.
     bool RegisterDevice(std::string_view deviceId, std::string_view name);
     // Also moves the device's last-seen time (at most one write per device and minute).
+    // Known devices are answered from memory: devices are never removed, and every request
+    // but the registration asks this first.
     DeviceLookup FindDevice(std::string_view deviceId);
 
     // Keyed by (device, design ID): a resubmission replaces the stored body and keeps the record id.
@@ -87,14 +93,20 @@ public:
 private:
     class ReaderLease;
 
-    explicit ServerStore(std::string path, std::unique_ptr<SqliteConnection> writer);
+    ServerStore(std::string path, std::unique_ptr<SqliteConnection> writer,
+                std::unique_ptr<SqliteConnection> checkpointer);
     std::unique_ptr<SqliteConnection> AcquireReader();
     void ReleaseReader(std::unique_ptr<SqliteConnection> connection);
-    void TouchDevice(const DeviceRow& row);
+    DeviceLookup LoadDevice(std::string_view deviceId);
+    // Moves last seen when the minute changed; true when it did.
+    bool TouchDevice(DeviceRow& row);
+    void RememberDevice(const std::string& deviceId, const DeviceRow& row);
 
     std::string path_;
-    std::mutex writerMutex_;
-    std::unique_ptr<SqliteConnection> writer_;
+    std::unique_ptr<WriteBatcher> writes_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+    std::shared_mutex devicesMutex_;
+    std::unordered_map<std::string, DeviceRow> knownDevices_;
 };

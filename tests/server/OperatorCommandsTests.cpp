@@ -1,0 +1,86 @@
+// The operator's commands on a real database file.
+#include "ServerHarness.h"
+
+#include "server/api/Catalogue.h"
+#include "server/cli/OperatorCommands.h"
+#include "server/http/PayloadCodec.h"
+#include "server/storage/ServerStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+const std::string kHeaderKey = "a5c9b0f4d2e7c3b8";
+
+class Operator : public ::testing::Test {
+protected:
+    ~Operator() override {
+        store.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::filesystem::path folder = ServerHarness::MakeFolder();
+    std::unique_ptr<ServerStore> store = ServerStore::Open((folder / "server.sqlite").string());
+    Catalogue catalogue = Catalogue::FromText(ServerHarness::CatalogueText());
+    std::ostringstream out;
+    std::ostringstream err;
+    OperatorCommands commands{out, err};
+};
+
+TEST_F(Operator, FeaturedListShowsTheDefaultThenTheOperatorsList) {
+    ASSERT_EQ(commands.FeaturedList(*store, catalogue), 0);
+    EXPECT_EQ(out.str(), "trend-Star\ntrend-Moon\n");
+    out.str("");
+    ASSERT_EQ(commands.FeaturedSet(*store, {"b-2", "a-1"}), 0);
+    ASSERT_EQ(commands.FeaturedList(*store, catalogue), 0);
+    EXPECT_EQ(out.str(), "b-2\na-1\n");
+    out.str("");
+    ASSERT_EQ(commands.FeaturedReset(*store), 0);
+    ASSERT_EQ(commands.FeaturedList(*store, catalogue), 0);
+    EXPECT_EQ(out.str(), "trend-Star\ntrend-Moon\n");
+}
+
+TEST_F(Operator, StatsPrintsOneLinePerIdentifierAndVersion) {
+    ASSERT_TRUE(store->AddPlays(StatsKind::All, {{"trend-Star", "2.0", 1, 10}, {"trend-Star", "2.0", 1, 7}}));
+    ASSERT_TRUE(store->AddPlays(StatsKind::Featured, {{"trend-Moon", "2.0", 1, 3}}));
+    ASSERT_EQ(commands.Stats(*store), 0);
+    EXPECT_EQ(out.str(),
+              "kind\tidentifier\tapp_version\tused_count\ttime_spent\n"
+              "all\ttrend-Star\t2.0\t2\t17\n"
+              "featured\ttrend-Moon\t2.0\t1\t3\n");
+}
+
+TEST_F(Operator, RatingsKeepEachCommentOnOneLine) {
+    ASSERT_TRUE(store->RegisterDevice("phone-0001", "Phone"));
+    const auto device = store->FindDevice("phone-0001").row.id;
+    ASSERT_TRUE(store->AddRating(device, 2, "line one\nline\ttwo", "2.0"));
+    ASSERT_EQ(commands.Ratings(*store), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\t2\t\"2.0\"\t\"line one\\nline\\ttwo\"\n"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+TEST_F(Operator, EncryptAndDecryptReadCapturedTraffic) {
+    ASSERT_EQ(commands.Encrypt(kHeaderKey, "phone-0001", true, ""), 0);
+    const std::string header = out.str().substr(0, out.str().size() - 1);
+    EXPECT_EQ(PayloadCodec(kHeaderKey).ReadDeviceId(header), "phone-0001");
+    out.str("");
+    ASSERT_EQ(commands.Decrypt(kHeaderKey, std::nullopt, header), 0);
+    EXPECT_EQ(out.str(), "{\"device_id\":\"phone-0001\"}\n");
+
+    out.str("");
+    ASSERT_EQ(commands.Encrypt(kHeaderKey, "phone-0001", false, R"({"ID":"0--a"})"), 0);
+    const std::string body = out.str().substr(0, out.str().size() - 1);
+    out.str("");
+    ASSERT_EQ(commands.Decrypt(kHeaderKey, std::string("phone-0001"), body), 0);
+    EXPECT_EQ(out.str(), "{\"ID\":\"0--a\"}\n");
+
+    EXPECT_EQ(commands.Decrypt(kHeaderKey, std::string("another-device"), body), 1);
+    EXPECT_EQ(commands.Decrypt(kHeaderKey, std::nullopt, "not base64!"), 1);
+    EXPECT_EQ(commands.Encrypt(kHeaderKey, "abc", false, "x"), 1);
+}
+
+}  // namespace
