@@ -1,7 +1,17 @@
 #include "app/core/SequinApp.h"
 
 #include "app/core/SequinController.h"
+#include "app/model/APIFeaturedPutties.h"
+#include "app/model/APIProfileSequin.h"
+#include "app/model/RModel.h"
+#include "app/net/APIs.h"
+#include "app/net/RequestDriver.h"
+#include "app/net/ResponseHandlers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/http/HttpClient.h"
 
 namespace {
 SequinApp* g_root = nullptr;
@@ -19,6 +29,7 @@ SequinApp::SequinApp() { g_root = this; }
 
 SequinApp::~SequinApp() {
     if (g_root == this) g_root = nullptr;
+    if (_http) APIs::UseHttpClient(nullptr);
 }
 
 SequinApp* SequinApp::Instance() { return g_root; }
@@ -35,4 +46,91 @@ void SequinApp::Notify(const std::string& p_event_path, engine::GameObject* p_ta
     // The gallery notifications get their access check in front of the controller once the
     // gallery picker exists; until then every name goes straight through.
     if (controller) controller->OnNotification(p_event_path, p_target, p_data);
+}
+
+// ---- Server calls ----
+
+RequestDriver& SequinApp::requests() {
+    if (_requests) return *_requests;
+    if (APIs::_url().empty()) APIs::Configure(APIsConfig::FromSettings(engine::Settings::Current()));
+    _http = std::make_shared<engine::HttpClient>();
+    // The poller keeps the client alive as long as the world runs it.
+    world().AddFramePoller([http = _http] { http->Poll(); });
+    APIs::UseHttpClient(_http.get());
+    _requests = std::make_unique<RequestDriver>(*this, *_http, _tryInitDevice, Handler(&SequinApp::InitedApp));
+    return *_requests;
+}
+
+ApiHandler SequinApp::Handler(void (SequinApp::*handler)(const ResponseData&, const ExtraData&)) {
+    return [this, handler](const ResponseData& data, const ExtraData& p_data) { (this->*handler)(data, p_data); };
+}
+
+engine::Routine SequinApp::CallAPI(APIRequest request, ApiHandler action, ResponseType type, int count,
+                                   ExtraData p_data) {
+    return requests().CallAPI(std::move(request), std::move(action), type, count, std::move(p_data));
+}
+
+void SequinApp::CheckProfile() {
+    if (_checkedProfile) return;
+    requests().Start(APIs::GetDevicePutties(), Handler(&SequinApp::GotDevicePutties), &ResponseOf<APIProfileSequin>);
+    _checkedProfile = true;
+}
+
+void SequinApp::SaveNewSequin(const SequinJson& pj) {
+    requests().Start(APIs::PostCustomSequin(pj), Handler(&SequinApp::PostedNewReviz), &ResponseOf<APIResponse>,
+                     {pj, true});
+}
+
+void SequinApp::DeleteSequin(const std::string& id) {
+    requests().Start(APIs::DeleteCustomSequin(id), Handler(&SequinApp::DeletedReviz), &ResponseOf<APIResponse>);
+}
+
+void SequinApp::PostFeaturedApp() {
+    auto* rmodel = GetModel<RModel>();
+    if (rmodel == nullptr) {
+        engine::Log::Warning("SequinApp: no runtime model for the featured statistics");
+        return;
+    }
+    requests().Start(APIs::PostFeaturedState(rmodel->GetFeaturedStats()), Handler(&SequinApp::PostedFeaturedPutties),
+                     &ResponseOf<APIResponse>);
+}
+
+engine::Routine SequinApp::PositiongUnsavedPuttied(std::vector<std::shared_ptr<SequinJsonOwnResponse>> unsaved) {
+    for (const auto& design : unsaved) {
+        const engine::RoutineHandle call =
+            requests().Start(APIs::PostCustomSequin(design->ConvertTo()), Handler(&SequinApp::PostedNewReviz),
+                             &ResponseOf<APIResponse>, {design->ID});
+        co_await call;
+    }
+}
+
+void SequinApp::InitedApp(const ResponseData&, const ExtraData&) { ResponseHandlers::InitedApp(); }
+
+void SequinApp::GotDevicePutties(const ResponseData& data, const ExtraData&) {
+    if (auto* rmodel = GetModel<RModel>()) ResponseHandlers::GotDevicePutties(*rmodel, data);
+}
+
+void SequinApp::GotFeaturedItems(const ResponseData& data, const ExtraData&) {
+    auto* rmodel = GetModel<RModel>();
+    if (rmodel == nullptr) return;
+    const auto trending = ResponseHandlers::FeaturedCategory(*rmodel, data);
+    if (!trending) return;
+    // FIXME: hand the category to the home panel's OpenFeaturedCategory once the home panel exists.
+    engine::Log::Debugf("Featured designs arrived: {}", trending->slimes.size());
+}
+
+void SequinApp::PostedStats(const ResponseData&, const ExtraData&) { ResponseHandlers::PostedStats(); }
+
+void SequinApp::PostedFeaturedPutties(const ResponseData&, const ExtraData&) {
+    if (auto* rmodel = GetModel<RModel>()) ResponseHandlers::PostedFeaturedPutties(*rmodel);
+}
+
+void SequinApp::PostedNewReviz(const ResponseData&, const ExtraData&) {}
+
+void SequinApp::DeletedReviz(const ResponseData&, const ExtraData&) {}
+
+void SequinApp::GotCategorizedPutties(const ResponseData& data, const ExtraData&) {
+    auto* rmodel = GetModel<RModel>();
+    const std::string categoryPath = rmodel ? rmodel->CategoryPath : "Categorized";
+    ResponseHandlers::GotCategorizedPutties(data, categoryPath, _updateInitCategory ? &path : nullptr);
 }

@@ -4,18 +4,27 @@
 // carries notifications to the controller.
 #include "app/core/NotifyData.h"
 #include "app/core/SequinElement.h"
+#include "app/net/APIRequest.h"
+#include "app/net/ApiHandler.h"
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+class HttpClient;
+}  // namespace engine
 class SequinController;
 class SequinModel;
 class SequinView;
 class AudioAssistant;
 class BottomSize;
 class MidSize;
+class RequestDriver;
+struct SequinJsonOwnResponse;
 
 class SequinApp : public SequinElement {
 public:
@@ -51,7 +60,32 @@ public:
 
     void Notify(const std::string& p_event_path, engine::GameObject* p_target, const NotifyData& p_data);
 
+    // ---- Server calls (app/net/RequestDriver, app/net/ResponseHandlers) ----
+    // Made on first use, with an HTTP client the world polls once per frame; the endpoints are
+    // taken from the settings unless something configured them before.
+    RequestDriver& requests();
+    engine::Routine CallAPI(APIRequest request, ApiHandler action, ResponseType type, int count, ExtraData p_data);
+    void CheckProfile();
+    void SaveNewSequin(const SequinJson& pj);
+    void DeleteSequin(const std::string& id);
+    void PostFeaturedApp();
+    engine::Routine PositiongUnsavedPuttied(std::vector<std::shared_ptr<SequinJsonOwnResponse>> unsaved);
+
+    void InitedApp(const ResponseData& data, const ExtraData& p_data);
+    void GotDevicePutties(const ResponseData& data, const ExtraData& p_data);
+    void GotFeaturedItems(const ResponseData& data, const ExtraData& p_data);
+    void PostedStats(const ResponseData& data, const ExtraData& p_data);
+    void PostedFeaturedPutties(const ResponseData& data, const ExtraData& p_data);
+    void PostedNewReviz(const ResponseData& data, const ExtraData& p_data);
+    void DeletedReviz(const ResponseData& data, const ExtraData& p_data);
+    void GotCategorizedPutties(const ResponseData& data, const ExtraData& p_data);
+    // One of the handlers above as a handler value.
+    ApiHandler Handler(void (SequinApp::*handler)(const ResponseData&, const ExtraData&));
+
 private:
+    std::shared_ptr<engine::HttpClient> _http;
+    std::unique_ptr<RequestDriver> _requests;
+
     SequinView* FindView(const std::type_info& type, bool (*matches)(SequinView*));
 
     // Views already looked up, by type name; a miss is remembered as nullptr.

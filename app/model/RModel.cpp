@@ -1,5 +1,6 @@
 #include "app/model/RModel.h"
 
+#include "app/core/SequinApp.h"
 #include "app/model/CreateOptions.h"
 #include "app/model/JsonForm.h"
 #include "app/model/NamedLookup.h"
@@ -16,7 +17,18 @@ constexpr const char* kImageNotFound = "Image not found = ";
 
 }  // namespace
 
-RModel::RModel(bool cacheCatalogue) : _catalogue(cacheCatalogue) {}
+RModel::RModel(bool cacheCatalogue) : _catalogue(cacheCatalogue) {
+    // Changes to the own designs reach the server through the root's calls.
+    _ownDesigns.SetServer({[this](const SequinJson& pj) {
+                               if (SequinApp* root = app()) root->SaveNewSequin(pj);
+                           },
+                           [this](const std::string& id) {
+                               if (SequinApp* root = app()) root->DeleteSequin(id);
+                           },
+                           [this](const OwnDesignStore::DesignList& unsaved) {
+                               if (SequinApp* root = app()) root->StartRoutine(root->PositiongUnsavedPuttied(unsaved));
+                           }});
+}
 
 std::string RModel::GetInitLocalCategoriezed() const {
     return engine::Resources::LoadText(kSampleCatalogue).value_or(std::string());
@@ -86,3 +98,11 @@ std::vector<ButtonInfo> RModel::GetBackgrounds() const {
 std::vector<ButtonInfo> RModel::GetColors() const {
     return CreateOptions::Colors(GetSpecificSequinSprite("Color Picker"));
 }
+
+// ---- Usage statistics ----
+
+void RModel::OnApplicationPause(bool paused) {
+    if (paused) UploadStats();
+}
+
+void RModel::OnApplicationQuit() { UploadStats(); }

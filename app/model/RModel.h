@@ -7,8 +7,10 @@
 #include "app/model/Catalogue.h"
 #include "app/model/CategoryHolder.h"
 #include "app/model/Color.h"
+#include "app/model/OwnDesignStore.h"
 #include "app/model/SequinCategories.h"
 #include "app/model/SequinInfo.h"
+#include "app/model/UsageStats.h"
 
 #include <functional>
 #include <memory>
@@ -59,6 +61,47 @@ public:
     std::vector<ButtonInfo> GetShapes() const;
     std::vector<ButtonInfo> GetBackgrounds() const;
     std::vector<ButtonInfo> GetColors() const;
+
+private:
+    // Declared before the references to their fields below.
+    OwnDesignStore _ownDesigns{DeviceSequinPath};
+    UsageStats _usageStats;
+
+public:
+    // ---- Own designs (kept by OwnDesignStore) ----
+    OwnDesignStore::Design& _tempCreating = _ownDesigns._tempCreating;
+    OwnDesignStore::DesignList& SequinProfile = _ownDesigns.SequinProfile;
+    OwnDesignStore::DesignList& UnsavedSequinsToServer = _ownDesigns.UnsavedSequinsToServer;
+    void ResetTempSequin() { _ownDesigns.ResetTempSequin(); }
+    void SetBackground(const std::string& bg) { _ownDesigns.SetBackground(bg); }
+    void SetCutOut(const std::string& bg) { _ownDesigns.SetCutOut(bg); }
+    void SetColorFront(const Color& s) { _ownDesigns.SetColorFront(s); }
+    void SetColorBack(const Color& s) { _ownDesigns.SetColorBack(s); }
+    void SetName(const std::string& name) { _ownDesigns.SetName(name); }
+    void SetTempIconPath(const std::string& path) { _ownDesigns.SetTempIconPath(path); }
+    SequinJson GetCreateSequin() const { return _ownDesigns.GetCreateSequin(); }
+    void AddCreatedSequin() { _ownDesigns.AddCreatedSequin(); }
+    void SaveSequinLocally() { _ownDesigns.SaveSequinLocally(); }
+    OwnDesignStore::DesignList LoadLocalProfile() { return _ownDesigns.LoadLocalProfile(); }
+    OwnDesignStore::DesignList GetProfileSequin() { return _ownDesigns.GetProfileSequin(); }
+    void DeleteCreatedReviz(const std::string& id) { _ownDesigns.DeleteCreatedReviz(id); }
+    void SaveCurrentSequinTolocal(const SequinJson& t) { _ownDesigns.SaveCurrentSequinTolocal(t); }
+    void SyncPutties(const APIProfileSequin& data) { _ownDesigns.SyncPutties(data); }
+    OwnDesignStore& ownDesigns() { return _ownDesigns; }
+
+    // ---- Usage statistics (kept by UsageStats); stored on pause and on quit ----
+    std::optional<StatsHolder>& _categoryStats = _usageStats._categoryStats;
+    std::optional<StatsHolder>& _featuredStats = _usageStats._featuredStats;
+    void AddTimeStats(const std::string& id, int secondSpent, bool featured) {
+        _usageStats.AddTimeStats(id, secondSpent, featured);
+    }
+    StatsHolder& GetFeaturedStats() { return _usageStats.GetFeaturedStats(); }
+    void UploadStats() { _usageStats.UploadStats(); }
+    void SaveStatsLocaly() { _usageStats.SaveStatsLocaly(); }
+
+protected:
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     const CategoryHolder& ParseMainMenu();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace engine { class Settings; }
+
 struct APIsConfig {
     // Every endpoint path is appended to it; a missing final "/" is added.
     std::string url;
@@ -19,4 +21,8 @@ struct APIsConfig {
     std::string amazonLink;
     std::string appleLink;
     std::string webLink;
+
+    // "server.baseUrl", "server.probeUrl", "keys.header" and "links.store.*" of the settings;
+    // the identity from engine::DeviceInfo (which the command line may have set).
+    static APIsConfig FromSettings(const engine::Settings& settings);
 };

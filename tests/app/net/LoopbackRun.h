@@ -1,11 +1,14 @@
 #pragma once
-// A headless world whose HTTP client talks to a scriptable server on 127.0.0.1. Frames advance
-// only once every transfer the server is not holding has finished, so frame counts, not the
-// speed of the machine, decide what a call sees; held answers wait for Release().
+// A headless world whose HTTP client talks to a scriptable server on 127.0.0.1, with its own
+// data folder (preferences on file) and assets folder. Frames advance only once every transfer
+// the server is not holding has finished, so frame counts, not the speed of the machine,
+// decide what a call sees; held answers wait for Release().
 #include "app/net/APIs.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
 #include "tests/app/net/ApiTestSupport.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ScriptableServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -18,11 +21,19 @@ namespace net_tests {
 class LoopbackRun {
 public:
     LoopbackRun() {
-        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
+        engine::Paths::SetDataDir(data.path());
+        engine::Paths::SetAssetsDir(assets.path());
+        Reopen();
         APIs::Configure(TestConfig(server.baseUrl()));
         world().AddFramePoller([this] { http.Poll(); });
     }
-    ~LoopbackRun() { engine::PlayerPrefs::SetCurrent(nullptr); }
+    ~LoopbackRun() {
+        engine::PlayerPrefs::SetCurrent(nullptr);
+        engine::Paths::SetAssetsDir({});
+    }
+
+    // The preferences as saved, as the next run of the app reads them.
+    void Reopen() { engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(data / "prefs.sqlite")); }
 
     engine::World& world() { return tw.world(); }
     engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Current(); }
@@ -30,10 +41,19 @@ public:
     // Real-time wait for the loopback transfers that are not held (bounded, never asserted on).
     void Settle() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (http.inFlight() > server.heldCount() && std::chrono::steady_clock::now() < deadline) {
-            http.Poll();
+        while (watched->inFlight() > server.heldCount() && std::chrono::steady_clock::now() < deadline) {
+            watched->Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+
+    // Lets the held answers go and waits until they have arrived, before any further frame.
+    void Release() {
+        server.Release();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.heldCount() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Settle();
     }
 
     void Step(int frames = 1) {
@@ -52,8 +72,14 @@ public:
         return world().routines().ActiveCount() == 0;
     }
 
+    // Transfers of another client (the app's own) are waited for instead.
+    void Watch(engine::HttpClient& client) { watched = &client; }
+
+    platform_tests::TempFolder data;
+    platform_tests::TempFolder assets;
     testing_support::ScriptableServer server;
     engine::HttpClient http;
+    engine::HttpClient* watched = &http;
     testing_support::TestWorld tw;
 };
 

@@ -126,7 +126,7 @@ TEST_P(RequestDriverHoldTest, TimeLimitIsCountedInFrameTime) {
     run.Settle();
     ASSERT_EQ(run.server.heldCount(), 1u);
     run.Step(GetParam().frames);
-    run.server.Release();
+    run.Release();
     ASSERT_TRUE(run.RunCalls());
     EXPECT_EQ(handled, GetParam().processed ? 1 : 0);
     EXPECT_EQ(OutcomesOf(kFeatured),

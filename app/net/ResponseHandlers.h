@@ -1,0 +1,43 @@
+#pragma once
+// What the root's response handlers do with a decoded answer. The root (SequinApp) pairs each
+// request with one of these; sequinsctl runs the same code on a headless loop.
+#include "app/model/SequinCategories.h"
+#include "app/net/ApiHandler.h"
+
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+class RModel;
+
+class ResponseHandlers {
+public:
+    // The answer record behind a handler's data, when it has type T; a record of another type
+    // is a programming error, reported and treated as no data.
+    template <class T>
+    static const T* Answer(const ResponseData& data);
+
+    static void InitedApp();
+    // The merge of the own designs (the server's list must be there).
+    static void GotDevicePutties(RModel& model, const ResponseData& data);
+    // The "Trending" category: the local catalogue entry of every featured identifier, in the
+    // server's order (an empty entry for an identifier the catalogue lacks). None without a list.
+    static std::optional<SequinCategories> FeaturedCategory(RModel& model, const ResponseData& data);
+    static void PostedStats();
+    static void PostedFeaturedPutties(RModel& model);
+    // Stores the catalogue under `categoryPath`; with `developmentFile` also writes it there.
+    static void GotCategorizedPutties(const ResponseData& data, const std::string& categoryPath,
+                                      const std::string* developmentFile);
+
+private:
+    static void WrongAnswerType(const char* expected);
+};
+
+template <class T>
+const T* ResponseHandlers::Answer(const ResponseData& data) {
+    const auto* record = std::get_if<const APIResponse*>(&data);
+    if (record == nullptr || *record == nullptr) return nullptr;
+    const T* typed = dynamic_cast<const T*>(*record);
+    if (typed == nullptr) WrongAnswerType(typeid(T).name());
+    return typed;
+}
