@@ -1,0 +1,190 @@
+#include "app/main/AppRunner.h"
+
+#include "app/core/SequinApp.h"
+#include "app/drive/DriveSession.h"
+#include "app/main/AppOptions.h"
+#include "app/model/JsonForm.h"
+#include "app/model/RModel.h"
+#include "app/model/WModel.h"
+#include "app/model/SequinJson.h"
+#include "app/scenes/SequinScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/sdl/Platform.h"
+#include "engine/platform/sdl/gl/GlRenderer.h"
+#include "engine/render/Camera.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+engine::Settings LoadSettings(const AppOptions& o) {
+    const auto shipped = engine::Paths::AssetsDir() / "config" / "sequins.json";
+    const auto user = o.configFile.empty() ? engine::Paths::DataDir() / "config.json"
+                                           : std::filesystem::path(o.configFile);
+    if (!o.configFile.empty() && !std::filesystem::exists(user))
+        engine::Log::Warningf("The configuration file {} does not exist; the defaults are used", o.configFile);
+    return engine::Settings::Load(shipped, user, o.overrides);
+}
+
+nlohmann::ordered_json PreferencesAsJson() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& e : engine::PlayerPrefs::Current().Entries())
+        std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+    return out;
+}
+
+// Frames at 60 per second of wall time, for windows and --realtime runs.
+class FramePacer {
+public:
+    void Wait() {
+        next_ += std::chrono::microseconds(16667);
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ > now) std::this_thread::sleep_until(next_);
+        else next_ = now;  // behind: do not try to catch up
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+class Session {
+public:
+    Session(const AppOptions& o, engine::sdl::Platform& platform, engine::Renderer& renderer)
+        : options_(o), platform_(platform), renderer_(renderer),
+          world_(o.headless && !o.realtime ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedStepClock>())
+                                           : std::make_unique<engine::SteadyClock>()) {
+        world_.SetRenderCallback([this](engine::World& w) {
+            if (const engine::Camera* cam = w.mainCamera()) renderer_.Render(w, *cam);
+        });
+        world_.AddPersistHandler([] { engine::PlayerPrefs::Current().Save(); });
+        platform_.PumpEvents(world_.input());  // screen size and dpi before the scene is built
+    }
+
+    void Build(const engine::Settings& settings) {
+        scene_ = SequinScene::Build(world_, settings);
+        if (!options_.design.empty()) OpenDesign(options_.design);
+        else scene_.app->Notify("Create.Sequin", nullptr, {});
+    }
+
+    void StepFrame() {
+        platform_.PumpEvents(world_);
+        world_.Tick();
+        platform_.Present();
+        if (options_.realtime || !options_.headless) pacer_.Wait();
+    }
+
+    // The world drawn again as it is now: the frame presented last is gone from the back buffer.
+    std::optional<std::string> Screenshot(const std::string& file) {
+        if (const engine::Camera* cam = world_.mainCamera()) renderer_.Render(world_, *cam);
+        if (!renderer_.SaveScreenshot(file)) return "could not write " + file;
+        return std::nullopt;
+    }
+
+    int RunInteractive() {
+        while (!world_.quitRequested() && (options_.frames == 0 || static_cast<int>(world_.frameCount()) < options_.frames))
+            StepFrame();
+        return Finish();
+    }
+
+    int RunScript() {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (options_.script != "-") {
+            file.open(options_.script);
+            if (!file) {
+                std::fprintf(stderr, "Cannot read the script %s\n", options_.script.c_str());
+                return 2;
+            }
+            in = &file;
+        }
+        DriveSession drive(world_, Hooks());
+        std::string line;
+        while (!drive.quitRequested() && std::getline(*in, line)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            std::cout << drive.Execute(line) << std::endl;
+        }
+        return Finish();
+    }
+
+private:
+    DriveHooks Hooks() {
+        DriveHooks h;
+        h.stepFrame = [this] { StepFrame(); };
+        h.screenshot = [this](const std::string& f) { return Screenshot(f); };
+        h.currentSurface = [this] { return scene_.wmodel->CurrentSequin.get(); };
+        h.background = [this] { return scene_.wmodel->ShapeBackground; };
+        h.preferences = [] { return PreferencesAsJson(); };
+        h.record = [](const std::string& name, const nlohmann::ordered_json& object) -> std::optional<std::any> {
+            if (name != "Create.Sequin") return std::nullopt;
+            auto design = JsonForm::Read<SequinJson>(object.dump());
+            if (!design) return std::nullopt;
+            return std::any(*design);
+        };
+        return h;
+    }
+
+    void OpenDesign(const std::string& id) {
+        SequinInfo info = scene_.rmodel->GetSequinInfo(id);
+        if (info.identifier != id || !info.json) {
+            engine::Log::Warningf("No design \"{}\" in the catalogue; the default surface is shown", id);
+            scene_.app->Notify("Create.Sequin", nullptr, {});
+            return;
+        }
+        scene_.app->Notify("Create.Sequin", nullptr, NotifyData{*info.json});
+    }
+
+    int Finish() {
+        if (!options_.screenshot.empty()) {
+            if (auto err = Screenshot(options_.screenshot)) {
+                std::fprintf(stderr, "%s\n", err->c_str());
+                return 1;
+            }
+        }
+        if (!world_.quitRequested()) world_.ApplicationQuit();
+        return 0;
+    }
+
+    const AppOptions& options_;
+    engine::sdl::Platform& platform_;
+    engine::Renderer& renderer_;
+    engine::World world_;
+    SequinScene scene_;
+    FramePacer pacer_;
+};
+
+}  // namespace
+
+int AppRunner::Run(const AppOptions& o) {
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    engine::Settings::SetCurrent(LoadSettings(o));
+
+    engine::sdl::Platform platform;
+    engine::sdl::PlatformOptions po;
+    po.width = o.width;
+    po.height = o.height;
+    po.dpi = o.dpi;
+    po.headless = o.headless;
+    if (!platform.Init(po)) {
+        std::fprintf(stderr, "%s\n", platform.error().c_str());
+        return 1;
+    }
+    auto renderer = engine::GlRenderer::Create();
+    if (!renderer) {
+        std::fprintf(stderr, "Could not set up the renderer on %s\n", platform.glDescription().c_str());
+        return 1;
+    }
+    Session session(o, platform, *renderer);
+    session.Build(engine::Settings::Current());
+    return o.script.empty() ? session.RunInteractive() : session.RunScript();
+}

@@ -1,0 +1,42 @@
+#include "app/scenes/SequinScene.h"
+
+#include "app/core/SequinApp.h"
+#include "app/core/SequinController.h"
+#include "app/economy/PriceManager.h"
+#include "app/model/AssetLists.h"
+#include "app/model/RModel.h"
+#include "app/model/WModel.h"
+#include "app/surface/SurfaceAssets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+
+SequinScene SequinScene::Build(engine::World& world, const engine::Settings& settings) {
+    SequinScene s;
+    s.camera = &engine::Camera::AddDefault(world.CreateObject("Main Camera"));
+
+    engine::GameObject& rootObj = world.CreateObject("SequinApp");
+    // The root's scene values are set before it wakes: its creation step reads them.
+    rootObj.SetActive(false);
+    s.app = &rootObj.AddComponent<SequinApp>();
+    s.app->storeSource = settings.GetString("app.storeSource", "googleplay");
+    s.app->isDebug = settings.GetBool("app.isDebug", false);
+    s.app->clearPreferences = settings.GetBool("app.clearPreferences", false);
+
+    engine::GameObject& model = world.CreateObject("Model", &rootObj);
+    s.rmodel = &model.AddComponent<RModel>();
+    s.wmodel = &model.AddComponent<WModel>();
+    s.app->model = s.rmodel;
+    s.app->view = &world.CreateObject("View", &rootObj).AddComponent<SequinView>();
+    s.controller = &world.CreateObject("Controller", &rootObj).AddComponent<SequinController>();
+    s.app->controller = s.controller;
+
+    s.prices = &world.CreateObject("PriceManager").AddComponent<PriceManager>(
+        PriceManager::Config::FromSettings(settings));
+
+    AssetLists::Fill(*s.wmodel, *s.rmodel);
+    SurfaceAssets::Install(world, *s.wmodel);
+    rootObj.SetActive(true);
+    return s;
+}

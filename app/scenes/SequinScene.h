@@ -1,0 +1,25 @@
+#pragma once
+// The main scene, "SequinScene", built in code: the camera, the root with its model, view root
+// and controller, and the economy keeper. Each part of the system adds its own objects to it
+// through the references returned here.
+namespace engine {
+class Camera;
+class Settings;
+class World;
+}  // namespace engine
+class PriceManager;
+class RModel;
+class SequinApp;
+class SequinController;
+class WModel;
+
+struct SequinScene {
+    SequinApp* app = nullptr;
+    RModel* rmodel = nullptr;
+    WModel* wmodel = nullptr;
+    SequinController* controller = nullptr;
+    PriceManager* prices = nullptr;
+    engine::Camera* camera = nullptr;
+
+    static SequinScene Build(engine::World& world, const engine::Settings& settings);
+};
