@@ -2,7 +2,8 @@
 // the culling, up to the frame in which the fingers come on, for 5 000, 20 000 and 80 000
 // sequins; the default surface of the app (about 1 300 sequins, full screen) beside them, and,
 // as the baseline of the same run, instantiating the same surfaces without mask or culling.
-// The cost per sequin should stay flat as the surface grows.
+// The editing surface (masked and culled by hiding, nothing destroyed) shows the same work
+// without the removals. The cost per sequin should stay flat as the surface grows.
 #include "app/core/SequinApp.h"
 #include "app/core/SequinController.h"
 #include "app/model/RModel.h"
@@ -57,6 +58,12 @@ public:
         world_.Tick();
         world_.Tick();
     }
+    // The editing surface hides instead of destroying: the same work without removals.
+    void BuildEditing() {
+        controller_.CreateTempSequin();
+        controller_.TempMaskIt("Round");
+        world_.Tick();
+    }
     void Instantiate() {
         controller_.DestroyCurrentSequin();
         registry_.CurrentSequin = &world_.Instantiate(registry_.TheSequinTemplate);
@@ -97,6 +104,19 @@ void BM_BuildShaped(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BuildShaped)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_BuildEditingShaped(benchmark::State& state) {
+    BuildScene scene(SequinSurfaceTemplate::WithCount(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        scene.BuildEditing();
+        state.PauseTiming();
+        scene.Clear();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildEditingShaped)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_InstantiateOnly(benchmark::State& state) {
     BuildScene scene(SequinSurfaceTemplate::WithCount(static_cast<int>(state.range(0))));

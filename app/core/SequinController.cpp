@@ -40,27 +40,6 @@ void ShowPicture(engine::Material& material, std::shared_ptr<engine::Texture> pi
     material.SetMainTexture(std::move(picture));
 }
 
-// FIXME: RModel's editing-record setters (SetColorFront, SetColorBack, SetCutOut,
-// SetBackground) are still being written; until they exist nothing is recorded.
-template <class M>
-void RecordColor(M* model, const Color& c, bool front) {
-    if constexpr (requires { model->SetColorFront(c); model->SetColorBack(c); }) {
-        if (model) front ? model->SetColorFront(c) : model->SetColorBack(c);
-    }
-}
-template <class M>
-void RecordBackground(M* model, const std::string& name) {
-    if constexpr (requires { model->SetBackground(name); }) {
-        if (model) model->SetBackground(name);
-    }
-}
-template <class M>
-void RecordCutOut(M* model, const std::string& name) {
-    if constexpr (requires { model->SetCutOut(name); }) {
-        if (model) model->SetCutOut(name);
-    }
-}
-
 // The colour written by the JSON serializer; none for any text that is not such an object.
 std::optional<Color> ParseColor(const std::string& text) { return JsonForm::Read<Color>(text); }
 
@@ -93,11 +72,11 @@ const SequinController::Route SequinController::kRoutes[] = {
     {SequinNotifications::SetTempCutout, &SequinController::OnCutout},
     {SequinNotifications::ResetSequin, &SequinController::OnReset},
     {SequinNotifications::ChangeLanguage, &SequinController::OnChangeLanguage},
-    {SequinNotifications::PickfromGalleryFront, &SequinController::OnPickFromGallery},
-    {SequinNotifications::PickfromGalleryBack, &SequinController::OnPickFromGallery},
+    {SequinNotifications::PickfromGalleryFront, &SequinController::OnPickFromGalleryFront},
+    {SequinNotifications::PickfromGalleryBack, &SequinController::OnPickFromGalleryBack},
     {SequinNotifications::TakeShot, &SequinController::OnTakeShot},
-    {SequinNotifications::SetTempColorFrontMulti, &SequinController::OnColorPicker},
-    {SequinNotifications::SetTempColorBackMulti, &SequinController::OnColorPicker},
+    {SequinNotifications::SetTempColorFrontMulti, &SequinController::OnColorPickerFront},
+    {SequinNotifications::SetTempColorBackMulti, &SequinController::OnColorPickerBack},
 };
 
 void SequinController::OnNotification(const std::string& p_event_path, engine::GameObject* /*p_target*/,
@@ -135,7 +114,7 @@ void SequinController::OnFrontColor(const NotifyData& data) {
     engine::Material* front = FaceMaterial(0);
     if (!parsed || !front) return;
     color = *parsed;
-    RecordColor(Runtime(), color, true);
+    if (RModel* runtime = Runtime()) runtime->SetColorFront(color);
     front->color = ToVec4(color);
 }
 
@@ -146,7 +125,7 @@ void SequinController::OnBackColor(const NotifyData& data) {
     engine::Material* back = FaceMaterial(1);
     if (!parsed || !back) return;
     color = *parsed;
-    RecordColor(Runtime(), color, false);
+    if (RModel* runtime = Runtime()) runtime->SetColorBack(color);
     back->color = ToVec4(color);
 }
 
@@ -165,7 +144,7 @@ void SequinController::OnBackImage(const NotifyData& data) {
     WModel* registry = Registry();
     engine::Material* back = FaceMaterial(1);
     if (name->empty() || !registry || !back) return;
-    RecordBackground(Runtime(), *name);
+    if (RModel* runtime = Runtime()) runtime->SetBackground(*name);
     back->SetMainTexture(registry->GetFrontImageByName(*name));
 }
 
@@ -177,14 +156,14 @@ void SequinController::OnTempBackground(const NotifyData& data) {
     if (!registry || !plane) return;
     plane->SetMainTexture(registry->GetBackGroundImage(*name));
     ShowHideBackground(true);
-    RecordBackground(Runtime(), *name);
+    if (RModel* runtime = Runtime()) runtime->SetBackground(*name);
 }
 
 void SequinController::OnCutout(const NotifyData& data) {
     const std::string* name = NotifyArg<std::string>(data, 0);
     if (!name) return WarnBadDatum(SequinNotifications::SetTempCutout);
-    engine::Log::Debugf("Sequin.Cutout {}", *name);
-    RecordCutOut(Runtime(), *name);
+    engine::Log::Debug(*name);
+    if (RModel* runtime = Runtime()) runtime->SetCutOut(*name);
     TempMaskIt(*name);
 }
 
@@ -200,14 +179,18 @@ void SequinController::OnReset(const NotifyData& /*data*/) {
 // FIXME: loading the language table and raising OnLanguageChanged come with the localisation.
 void SequinController::OnChangeLanguage(const NotifyData& /*data*/) {}
 
-// FIXME: picking a gallery picture for a face comes with the gallery picker (PickImage).
-void SequinController::OnPickFromGallery(const NotifyData& /*data*/) {}
+// FIXME: picking a gallery picture for a face (PickImage, unless the picker is busy) comes with
+// the gallery picker.
+void SequinController::OnPickFromGalleryFront(const NotifyData& /*data*/) {}
+void SequinController::OnPickFromGalleryBack(const NotifyData& /*data*/) {}
 
 // FIXME: the thumbnail capture (TakeRevizShot on the main camera) is not there yet.
 void SequinController::OnTakeShot(const NotifyData& /*data*/) {}
 
-// FIXME: opening the create panel's colour picker comes with the colour selection panels.
-void SequinController::OnColorPicker(const NotifyData& /*data*/) {}
+// FIXME: opening the create panel's colour picker ("SelectColorFront" / "SelectColorBack") comes
+// with the colour selection panels.
+void SequinController::OnColorPickerFront(const NotifyData& /*data*/) {}
+void SequinController::OnColorPickerBack(const NotifyData& /*data*/) {}
 
 // ---- Surface ----
 

@@ -72,9 +72,11 @@ private:
     void OnCutout(const NotifyData& data);
     void OnReset(const NotifyData& data);
     void OnChangeLanguage(const NotifyData& data);
-    void OnPickFromGallery(const NotifyData& data);
+    void OnPickFromGalleryFront(const NotifyData& data);
+    void OnPickFromGalleryBack(const NotifyData& data);
     void OnTakeShot(const NotifyData& data);
-    void OnColorPicker(const NotifyData& data);
+    void OnColorPickerFront(const NotifyData& data);
+    void OnColorPickerBack(const NotifyData& data);
 
     WModel* Registry() const;
     RModel* Runtime() const;

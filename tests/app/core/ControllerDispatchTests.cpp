@@ -20,6 +20,7 @@ glm::vec4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 // An editing surface with a shape, pictures on both faces and a background: a scene in which
 // any stray change would show.
 void Dress(SurfaceRig& rig) {
+    rig.model.ResetTempSequin();
     rig.controller.CreateTempSequin();
     rig.Step(2);
     rig.controller.TempMaskIt("Heart");
@@ -34,7 +35,7 @@ struct FaceColorCase {
 };
 class FaceColorNotification : public testing::TestWithParam<FaceColorCase> {};
 
-TEST_P(FaceColorNotification, ChangesTheColourAndKeepsThePicture) {
+TEST_P(FaceColorNotification, ChangesTheColourAndTheEditedDesignAndKeepsThePicture) {
     const FaceColorCase c = GetParam();
     SurfaceRig rig;
     Dress(rig);
@@ -42,11 +43,15 @@ TEST_P(FaceColorNotification, ChangesTheColourAndKeepsThePicture) {
     engine::Material& other = c.front ? rig.back() : rig.front();
     const auto picture = face.mainTexture();
     const glm::vec4 otherColor = other.color;
-    rig.Notify(c.name, {SurfaceRig::ColorText(Color::Red())});
-    EXPECT_EQ(face.color, V(Color::Red()));
+    const SequinJson before = rig.model.GetCreateSequin();
+    rig.Notify(c.name, {SurfaceRig::ColorText(Color::Green())});
+    EXPECT_EQ(face.color, V(Color::Green()));
     EXPECT_EQ(face.mainTexture(), picture);
     EXPECT_EQ(other.color, otherColor);
-    EXPECT_EQ(rig.controller.color, Color::Red());
+    EXPECT_EQ(rig.controller.color, Color::Green());
+    SequinJson expected = before;
+    (c.front ? expected.FrontColor : expected.BackColor) = Color::Green();
+    EXPECT_EQ(rig.model.GetCreateSequin(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceColorNotification,
@@ -83,7 +88,10 @@ TEST(ControllerDispatch, ImageNotificationsSetTheFacePictureAndIgnoreTheEmptyNam
         EXPECT_EQ(rig.State(), before) << name;
     }
     rig.Notify(N::SetTempFrontImage, {std::string("Wink")});
+    EXPECT_EQ(rig.model.GetCreateSequin(), before.edited);  // a front picture is not recorded
     rig.Notify(N::SetTempBackImage, {std::string("Smile")});
+    // The back picture's name is recorded as the design's background.
+    EXPECT_EQ(rig.model.GetCreateSequin().Background, "Smile");
     EXPECT_EQ(rig.front().mainTexture(), rig.registry.SequinImages[1]);
     EXPECT_EQ(rig.back().mainTexture(), rig.registry.SequinImages[0]);
     // The colours stay as they were: only the pictures change.
@@ -131,6 +139,7 @@ TEST(ControllerDispatch, CreateSequinBuildsTheDefaultTheGivenOrTheOwnDesign) {
 
 TEST(ControllerDispatch, EditingSurfaceShapesBackgroundAndRemoval) {
     SurfaceRig rig;
+    rig.model.ResetTempSequin();
     rig.Notify(N::CreateTempSequin);
     ASSERT_NE(rig.surface(), nullptr);
     EXPECT_EQ(rig.surface()->name(), "TempSequinSurface");
@@ -138,14 +147,17 @@ TEST(ControllerDispatch, EditingSurfaceShapesBackgroundAndRemoval) {
 
     rig.Notify(N::SetTempCutout, {std::string("Heart")});
     EXPECT_LT(rig.ActiveSequins(), total);
+    EXPECT_EQ(rig.model.GetCreateSequin().CutoutImage, "Heart");
     rig.Notify(N::SetTempCutout, {std::string()});
     EXPECT_EQ(rig.ActiveSequins(), total);
+    EXPECT_EQ(rig.model.GetCreateSequin().CutoutImage, "");
 
     rig.Notify(N::ShowBackGround, {false});
     EXPECT_FALSE(rig.planeActive());
     rig.Notify(N::SetTempBackground, {std::string("1Night")});
     EXPECT_TRUE(rig.planeActive());
     EXPECT_EQ(rig.plane().mainTexture(), rig.registry.BackgroundTextures[1]);
+    EXPECT_EQ(rig.model.GetCreateSequin().Background, "1Night");
     rig.Notify(N::ShowBackGround, {false});
     EXPECT_FALSE(rig.planeActive());
     rig.Notify(N::ShowBackGround, {true});

@@ -91,7 +91,8 @@ SceneState SurfaceRig::State() const {
             s ? s->childCount() : 0,
             ActiveSequins(),
             s ? s->transform().localScale() : glm::vec3(0),
-            controller.color};
+            controller.color,
+            model.GetCreateSequin()};
 }
 
 SequinJson SurfaceRig::Design(Color frontColor, std::string frontImage, std::string cutout, std::string background) {

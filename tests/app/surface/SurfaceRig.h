@@ -39,6 +39,7 @@ struct SceneState {
     std::size_t sequins, activeSequins;
     glm::vec3 scale;
     Color controllerColor;
+    SequinJson edited;  // the design being created
     bool operator==(const SceneState&) const = default;
 };
 
