@@ -1,0 +1,231 @@
+// The interface's frame cost: a screen of 200 widgets and 50 text labels (a scrolling list of
+// 50 cards, each with an icon, a progress bar and a title), laid out and turned into a draw list,
+// still and while scrolling, and drawn on the GPU next to the "floor" of the same run (one
+// full-screen quad sampling three textures). Once the screen is built a frame must not allocate:
+// every case counts the allocations made inside its timed loop (allocs_per_frame, expected 0;
+// the cases with a finger show a trace: an object's first hit makes its lifetime token, once).
+// `--shots DIR` writes the drawn screen as a PNG file.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/Platform.h"
+#include "engine/platform/sdl/gl/GlRenderer.h"
+#include "engine/platform/sdl/text/TtfTextRasterizer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShapeSprites.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+#include "engine/ui/UiRenderPass.h"
+#include "engine/ui/Widgets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// Every allocation of the program is counted; the cases read the count around their loops.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960, kRows = 50;
+
+struct Gpu {
+    engine::sdl::Platform platform;
+    std::unique_ptr<engine::GlRenderer> renderer;
+};
+Gpu* g_gpu = nullptr;
+std::string g_shots;
+
+// 50 cards in a vertical list: card, icon, bar track and bar fill (4 widgets) and a title each.
+class ListScreen {
+public:
+    ListScreen() {
+        world_.input().SetScreen(kWidth, kHeight, 160);
+        engine::Camera::AddDefault(world_.CreateObject("Main Camera"));
+        auto& canvas = engine::UiObject::CreateCanvas(world_);
+        canvas_ = canvas.GetComponent<engine::Canvas>();
+        engine::ScrollRect& list = engine::Widgets::MakeScrollView(canvas, "Categories", false);
+        engine::UiObject::Fill(list.gameObject());
+        list.inertia = false;
+        scroll_ = &list;
+        content_ = list.content();
+        if (!content_) std::abort();  // the scroll view is made with its content
+        auto& grid = content_->gameObject().AddComponent<engine::GridLayoutGroup>();
+        grid.cellSize = {500, 96};
+        grid.spacing = {0, 12};
+        grid.padding = {20, 20, 20, 20};
+        grid.childAlignment = engine::TextAnchor::UpperCenter;
+        content_->SetSizeDelta({0, kRows * 108.0f + 40});
+        for (int i = 0; i < kRows; ++i) AddRow(i);
+        canvas_->UpdateLayout();
+    }
+
+    void AddRow(int i) {
+        engine::GameObject& card = engine::Widgets::Card(content_->gameObject(), "Row " + std::to_string(i));
+        engine::GameObject& icon = engine::UiObject::Create(world_, "Icon", &card);
+        engine::UiObject::Place(icon, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {64, 64});
+        auto& img = icon.AddComponent<engine::Image>();
+        img.SetSprite(engine::ShapeSprites::Circle(64));
+        img.SetColor({0.35f + 0.01f * i, 0.4f, 0.95f, 1});
+        engine::Image& fill = engine::Widgets::ProgressBar(card, "Bar", (i % 10) / 10.0f, {0.98f, 0.64f, 0.1f, 1});
+        engine::UiObject::Place(*fill.gameObject().parent(), {0, 0}, {1, 0}, {0, 0}, {96, 22}, {-120, 10});
+        engine::Text& title = engine::Widgets::Label(card, "Text", "Category " + std::to_string(i), 20,
+                                                     {0.1f, 0.1f, 0.15f, 1}, engine::TextAnchor::MiddleLeft, true);
+        engine::UiObject::Place(title.gameObject(), {0, 1}, {1, 1}, {0, 1}, {96, -14}, {-120, 36});
+    }
+
+    // One frame of the interface alone: layout and draw list; `scroll` moves the list first.
+    void Frame(bool scroll) {
+        if (scroll) {
+            offset_ = (offset_ + 3) % 2000;
+            content_->SetAnchoredPosition({0, static_cast<float>(offset_)});
+        }
+        canvas_->UpdateLayout();
+        benchmark::DoNotOptimize(pass_.Build(world_).quads().size());
+    }
+
+    // A whole world frame: a finger drags the list, the event system routes it, the scroll view
+    // moves, and the interface is drawn (on the GPU when there is one).
+    void WorldFrame(bool gpu) {
+        ++frame_;
+        const float y = 300.0f + static_cast<float>((frame_ * 7) % 400);
+        if (frame_ % 60 == 1) world_.input().QueueTouch(0, engine::TouchPhase::Began, {270, y});
+        else if (frame_ % 60 == 0) world_.input().QueueTouch(0, engine::TouchPhase::Ended, {270, y});
+        else world_.input().QueueTouch(0, engine::TouchPhase::Moved, {270, y});
+        if (gpu) {
+            world_.SetRenderCallback([this](engine::World& w) {
+                g_gpu->renderer->Render(w, *w.mainCamera());
+                pass_.Render(w, *g_gpu->renderer);
+            });
+        }
+        world_.Tick();
+        if (gpu) {
+            g_gpu->platform.Present();
+            engine::GlRenderer::Finish();
+        } else {
+            benchmark::DoNotOptimize(pass_.Build(world_).quads().size());
+        }
+    }
+
+    std::size_t quads() { return pass_.Build(world_).quads().size(); }
+
+private:
+    engine::World world_;
+    engine::Canvas* canvas_ = nullptr;
+    engine::ScrollRect* scroll_ = nullptr;
+    engine::RectTransform* content_ = nullptr;
+    engine::UiRenderPass pass_;
+    int offset_ = 0;
+    int frame_ = 0;
+};
+
+template <class F>
+void CountAllocations(benchmark::State& state, F&& frame) {
+    for (int i = 0; i < 120; ++i) frame();  // warm: textures, capacities, caches
+    const long long before = g_allocations.load();
+    for (auto _ : state) frame();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_UiLayoutDrawListStill(benchmark::State& state) {
+    ListScreen screen;
+    CountAllocations(state, [&] { screen.Frame(false); });
+    state.counters["quads"] = static_cast<double>(screen.quads());
+}
+
+void BM_UiLayoutDrawListScrolling(benchmark::State& state) {
+    ListScreen screen;
+    CountAllocations(state, [&] { screen.Frame(true); });
+}
+
+void BM_UiWorldFrameDragging(benchmark::State& state) {
+    ListScreen screen;
+    CountAllocations(state, [&] { screen.WorldFrame(false); });
+}
+
+void BM_Floor(benchmark::State& state) {
+    for (auto _ : state) {
+        g_gpu->renderer->DrawFloor({kWidth, kHeight});
+        g_gpu->platform.Present();
+        engine::GlRenderer::Finish();
+    }
+}
+
+void BM_UiGpuFrameDragging(benchmark::State& state) {
+    ListScreen screen;
+    CountAllocations(state, [&] { screen.WorldFrame(true); });
+    if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/ui_list.png"))
+        std::printf("wrote %s/ui_list.png\n", g_shots.c_str());
+}
+
+// Prints each GPU case as a multiple of the floor after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = times_.find("BM_Floor");
+        if (floor == times_.end() || floor->second <= 0) return;
+        for (const auto& [name, t] : times_) std::printf("%-32s %10.4f ms  %6.3fx floor\n", name.c_str(), t, t / floor->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--shots") g_shots = argv[i + 1];
+    if (!engine::TtfTextRasterizer::InstallDefault()) {
+        std::fprintf(stderr, "bench_ui: no text rasterizer\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("BM_UiLayoutDrawListStill", BM_UiLayoutDrawListStill)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_UiLayoutDrawListScrolling", BM_UiLayoutDrawListScrolling)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_UiWorldFrameDragging", BM_UiWorldFrameDragging)->Unit(benchmark::kMillisecond);
+    Gpu gpu;
+    engine::sdl::PlatformOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.headless = true;
+    options.audio = false;
+    if (gpu.platform.Init(options) && (gpu.renderer = engine::GlRenderer::Create())) {
+        g_gpu = &gpu;
+        benchmark::RegisterBenchmark("BM_Floor", BM_Floor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_UiGpuFrameDragging", BM_UiGpuFrameDragging)->Unit(benchmark::kMillisecond);
+    } else {
+        std::fprintf(stderr, "bench_ui: no GPU cases: %s\n", gpu.platform.error().c_str());
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_gpu = nullptr;
+    return 0;
+}
