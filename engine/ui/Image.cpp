@@ -3,6 +3,7 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapeSprites.h"
+#include "engine/ui/SpriteLibrary.h"
 
 #include <algorithm>
 
@@ -15,6 +16,13 @@ constexpr int kShadowRadius = 32;
 constexpr int kShadowBlur = 24;
 
 }  // namespace
+
+bool Image::SetSpriteByName(std::string_view name) {
+    SpritePtr s = SpriteLibrary::Get(name);
+    if (!s) return false;
+    sprite_ = std::move(s);
+    return true;
+}
 
 void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 

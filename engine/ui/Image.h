@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
+#include <string_view>
+
 namespace engine {
 
 class Image : public Graphic {
@@ -20,6 +22,9 @@ public:
     const SpritePtr& overrideSprite() const { return override_; }
     void SetOverrideSprite(SpritePtr s) { override_ = std::move(s); }
     const SpritePtr& activeSprite() const { return override_ ? override_ : sprite_; }
+    // The sprite resource of that name (SpriteLibrary); a name that is not found keeps the
+    // current picture. True when it was found.
+    bool SetSpriteByName(std::string_view name);
 
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
