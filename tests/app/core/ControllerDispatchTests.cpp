@@ -4,6 +4,7 @@
 #include "app/model/SequinJsonOwnResponse.h"
 #include "app/surface/ColorizeGrid.h"
 #include "app/surface/TempMaskSequin.h"
+#include "engine/core/Log.h"
 #include "tests/app/surface/SurfaceRig.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,17 @@ TEST(ControllerDispatch, ResetAfterStrokesFlattensEverySequin) {
     ASSERT_GT(turned, 10u);
     rig.Notify(N::ResetSequin);
     for (const auto& s : rig.surface()->children()) EXPECT_EQ(s->transform().eulerAngles(), glm::vec3(0));
+}
+
+TEST(ControllerDispatch, CutoutNameIsTracedOnlyWhileDebugTracingIsOn) {
+    SurfaceRig rig;
+    testing_support::LogCapture log;
+    rig.Notify(N::SetTempCutout, {std::string("Heart")});
+    EXPECT_FALSE(log.Contains("Heart"));
+    engine::Log::SetDebugEnabled(true);
+    rig.Notify(N::SetTempCutout, {std::string("Star")});
+    engine::Log::SetDebugEnabled(false);
+    EXPECT_TRUE(log.Contains("Star"));
 }
 
 TEST(ControllerDispatch, ResetWithoutASurfaceDoesNothing) {
