@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiRenderPass.h"
+#include "engine/ui/WidgetGallery.h"
 #include "engine/ui/Widgets.h"
 
 #include <benchmark/benchmark.h>
@@ -179,6 +180,28 @@ void BM_UiGpuFrameDragging(benchmark::State& state) {
         std::printf("wrote %s/ui_list.png\n", g_shots.c_str());
 }
 
+// The widget gallery as the app shows it: a whole frame drawn on the GPU.
+void BM_UiGpuGallery(benchmark::State& state) {
+    engine::World world;
+    world.input().SetScreen(kWidth, kHeight, 160);
+    engine::Camera::AddDefault(world.CreateObject("Main Camera"));
+    engine::WidgetGallery::Build(world);
+    engine::UiRenderPass pass;
+    world.SetRenderCallback([&pass](engine::World& w) {
+        g_gpu->renderer->Render(w, *w.mainCamera());
+        pass.Render(w, *g_gpu->renderer);
+    });
+    auto frame = [&] {
+        world.Tick();
+        g_gpu->platform.Present();
+        engine::GlRenderer::Finish();
+    };
+    CountAllocations(state, frame);
+    state.counters["quads"] = static_cast<double>(pass.batch().quads().size());
+    if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/ui_gallery.png"))
+        std::printf("wrote %s/ui_gallery.png\n", g_shots.c_str());
+}
+
 // Prints each GPU case as a multiple of the floor after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -220,6 +243,7 @@ int main(int argc, char** argv) {
         g_gpu = &gpu;
         benchmark::RegisterBenchmark("BM_Floor", BM_Floor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_UiGpuFrameDragging", BM_UiGpuFrameDragging)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_UiGpuGallery", BM_UiGpuGallery)->Unit(benchmark::kMillisecond);
     } else {
         std::fprintf(stderr, "bench_ui: no GPU cases: %s\n", gpu.platform.error().c_str());
     }

@@ -90,8 +90,9 @@ Slider& Widgets::MakeSlider(GameObject& parent, std::string name, const UiTheme&
     GameObject& track = Child(o, "Background");
     UiObject::Place(track, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 6});
     Rounded(track, theme.track, 3).raycastTarget = false;
+    // The fill ends under the handle's centre: both areas are inset by half a handle.
     GameObject& fillArea = Child(o, "Fill Area");
-    UiObject::Place(fillArea, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 6});
+    UiObject::Place(fillArea, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 0}, {-12, 6});
     GameObject& fill = Child(fillArea, "Fill");
     UiObject::Fill(fill);
     Rounded(fill, theme.primary, 3).raycastTarget = false;
