@@ -1,0 +1,176 @@
+// sequinsctl as a program: usage errors, the offline cipher helpers, exit codes against a
+// scriptable server on 127.0.0.1, and a whole round against a real sequins-server.
+#include "app/model/APIProfileSequin.h"
+#include "app/model/JsonForm.h"
+#include "app/model/SequinCategories.h"
+#include "app/net/TamblinAES.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/server/ServerHarness.h"
+#include "tests/support/ScriptableServer.h"
+#include "tests/tools/CtlProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tools_tests::CtlResult;
+using Reply = testing_support::ScriptableServer::Reply;
+
+constexpr const char* kDevice = "ctl-device-0001";
+constexpr const char* kFeatured = "/api/v1/sequins/featured";
+constexpr const char* kInit = "/api/v1/devices/init";
+
+std::string Sealed(const std::string& json) {
+    return TamblinAES::AesEncrypt(json, TamblinAES::GenerateKey(kDevice)).value_or(std::string());
+}
+
+class SequinsctlTest : public ::testing::Test {
+protected:
+    // sequinsctl with this test's data directory and device, against `server`.
+    CtlResult Ctl(const std::string& server, std::vector<std::string> args) {
+        std::vector<std::string> all{"--server", server, "--data-dir", (data / "device").string(), "--device-id", kDevice};
+        all.insert(all.end(), args.begin(), args.end());
+        return tools_tests::RunCtl(all, scratch.path());
+    }
+    CtlResult Bare(const std::vector<std::string>& args) { return tools_tests::RunCtl(args, scratch.path()); }
+
+    platform_tests::TempFolder data;
+    platform_tests::TempFolder scratch;
+};
+
+TEST_F(SequinsctlTest, UsageErrorsExitTwoAndPrintNothing) {
+    const std::string notStats = data.Write("list.json", "[1, 2]").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"bogus"},
+        {"rate", "five", "nice"},
+        {"submit", (data / "missing.json").string()},
+        {"stats", notStats},
+        {"--device-id", "ab", "register"},
+        {"encrypt", "--key", "short", "text"},
+        {"decrypt", "text"},
+    };
+    for (const auto& args : cases) {
+        const CtlResult r = Ctl(testing_support::ScriptableServer::RefusingUrl(), args);
+        EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
+        EXPECT_EQ(r.out, "") << testing::PrintToString(args);
+        EXPECT_NE(r.err, "") << testing::PrintToString(args);
+    }
+}
+
+TEST_F(SequinsctlTest, OfflineHelpersPrintJsonTexts) {
+    const std::string key(TamblinAES::DefaultHeaderKey());
+    const CtlResult sealed = Bare({"encrypt", "--key", key, R"({"device_id":"x"})"});
+    ASSERT_EQ(sealed.code, 0) << sealed.err;
+    const std::string cipher = nlohmann::json::parse(sealed.out).get<std::string>();
+    EXPECT_EQ(cipher, TamblinAES::AesEncrypt(R"({"device_id":"x"})", key));
+
+    const CtlResult plain = Bare({"decrypt", "--key", key, cipher});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_EQ(nlohmann::json::parse(plain.out), R"({"device_id":"x"})");
+
+    const CtlResult deviceKey = Bare({"device-key", kDevice});
+    ASSERT_EQ(deviceKey.code, 0);
+    EXPECT_EQ(nlohmann::json::parse(deviceKey.out), TamblinAES::GenerateKey(kDevice));
+
+    const CtlResult garbage = Bare({"decrypt", "--key", key, "not base64!"});
+    EXPECT_EQ(garbage.code, 4);
+    EXPECT_EQ(garbage.out, "");
+}
+
+TEST_F(SequinsctlTest, CallsBeforeRegistrationAreDroppedWithExitThree) {
+    testing_support::ScriptableServer server;
+    const CtlResult r = Ctl(server.baseUrl(), {"featured"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("register"), std::string::npos);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(SequinsctlTest, RegistrationHoldsAcrossRunsAndFeaturedPrintsTheTrendingRow) {
+    testing_support::ScriptableServer server;
+    server.SetDefault({200, Sealed(R"({"status":200})")});
+    const CtlResult registered = Ctl(server.baseUrl(), {"register"});
+    ASSERT_EQ(registered.code, 0) << registered.err;
+    EXPECT_EQ(nlohmann::json::parse(registered.out), nlohmann::json::parse(R"({"status":200})"));
+
+    server.Script(kFeatured, {200, Sealed(R"({"status":200,"data":[{"identifier":"trend_rainbow_heart"},)"
+                                          R"({"identifier":"not-in-the-catalogue"}]})")});
+    const CtlResult featured = Ctl(server.baseUrl(), {"featured"});
+    ASSERT_EQ(featured.code, 0) << featured.err;
+    const auto trending = JsonForm::Read<SequinCategories>(featured.out);
+    ASSERT_TRUE(trending);
+    EXPECT_EQ(trending->identifier, "Trending");
+    ASSERT_EQ(trending->slimes.size(), 2u);
+    EXPECT_EQ(trending->slimes[0].identifier, "trend_rainbow_heart");
+    // The empty entry of an identifier the catalogue lacks.
+    EXPECT_EQ(trending->slimes[1].identifier, "");
+    EXPECT_EQ(trending->slimes[1].name, "");
+    EXPECT_EQ(server.CountFor(kInit), 1u);
+}
+
+TEST_F(SequinsctlTest, ExitCodesOfFailedCalls) {
+    testing_support::ScriptableServer server;
+    server.SetDefault({200, Sealed(R"({"status":200})")});
+    ASSERT_EQ(Ctl(server.baseUrl(), {"register"}).code, 0);
+
+    struct Case {
+        const char* name;
+        Reply reply;
+        int code;
+    } cases[] = {
+        {"refused", {200, Sealed(R"({"status":401})")}, 5},
+        {"garbage", {200, "garbage"}, 4},
+        {"http error", {502, ""}, 4},
+        {"too late", {200, Sealed(R"({"status":200})"), true}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetHandler([&c](const auto& r) { return r.path == kFeatured ? c.reply : Reply{200, Sealed(R"({"status":200})")}; });
+        const std::size_t before = server.CountFor(kFeatured);
+        const CtlResult r = Ctl(server.baseUrl(), {"featured"});
+        server.Release();
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(server.CountFor(kFeatured) - before, c.code == 5 ? 3u : 1u);
+    }
+    const CtlResult offline = Ctl(testing_support::ScriptableServer::RefusingUrl(), {"featured"});
+    EXPECT_EQ(offline.code, 4);
+}
+
+// register → own → submit → own → delete → own against the real server.
+TEST_F(SequinsctlTest, RoundTripWithTheServer) {
+    ServerHarness harness;
+    const std::string url = "http://127.0.0.1:" + std::to_string(harness.port()) + "/";
+    const auto own = [&] {
+        const CtlResult r = Ctl(url, {"own"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return JsonForm::Read<APIProfileSequin>(R"({"data":)" + r.out + "}").value_or(APIProfileSequin{});
+    };
+
+    ASSERT_EQ(Ctl(url, {"register"}).code, 0);
+    EXPECT_EQ(own().data->size(), 0u);
+
+    const std::string design = data.Write("design.json", R"({"ID":"0-Heart-1-2-2024 3-04-05 PM","Name":"Mine"})").string();
+    const CtlResult submitted = Ctl(url, {"submit", design});
+    ASSERT_EQ(submitted.code, 0) << submitted.err;
+
+    const APIProfileSequin listed = own();
+    ASSERT_EQ(listed.data->size(), 1u);
+    EXPECT_EQ(listed.data->at(0).ID, "0-Heart-1-2-2024 3-04-05 PM");
+    EXPECT_EQ(listed.data->at(0).Name, "Mine");
+    EXPECT_FALSE(listed.data->at(0)._id.empty());
+
+    const std::string stats = data.Write("stats.json", R"({"holder":[{"identifier":"a","used_count":1,"time_spent":4}]})").string();
+    EXPECT_EQ(Ctl(url, {"stats", stats}).code, 0);
+
+    const CtlResult deleted = Ctl(url, {"delete", "0-Heart-1-2-2024 3-04-05 PM"});
+    ASSERT_EQ(deleted.code, 0) << deleted.err;
+    EXPECT_EQ(own().data->size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "tools/sequinsctl/CtlCommands.h"
+
+#include "app/core/SequinApp.h"
+#include "app/model/APIFeaturedPutties.h"
+#include "app/model/JsonForm.h"
+#include "app/model/RModel.h"
+#include "app/net/APIs.h"
+#include "app/net/APIsConfig.h"
+#include "app/net/RequestDriver.h"
+#include "app/net/ResponseHandlers.h"
+#include "app/net/TamblinAES.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "tools/sequinsctl/CtlExit.h"
+#include "tools/sequinsctl/CtlSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+void Print(const std::string& json) { std::cout << json << '\n' << std::flush; }
+
+void PrintText(const std::string& text) {
+    Print(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+int Usage(const std::string& message) {
+    std::cerr << "sequinsctl: " << message << '\n';
+    return CtlExit::kUsage;
+}
+
+// A record read from a JSON file; none (after a message) when the file is missing or holds none.
+template <class T>
+std::optional<T> ReadFile(const std::string& file, const char* what) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto record = in ? JsonForm::Read<T>(text.str()) : std::nullopt;
+    if (!record) std::cerr << "sequinsctl: " << file << " does not hold " << what << " in JSON\n";
+    return record;
+}
+
+std::optional<int> Stars(const std::string& text) {
+    int stars = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stars);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return stars;
+}
+
+// The server derives the body key from at least four printable ASCII characters.
+bool UsableDeviceId(const std::string& id) {
+    return id.size() >= 4 && std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+// The decrypted text without its PKCS#7 filler when the filler is well formed.
+std::string WithoutFiller(std::string text) {
+    if (text.empty()) return text;
+    const auto fill = static_cast<unsigned char>(text.back());
+    if (fill < 1 || fill > 16 || fill > text.size()) return text;
+    if (text.find_first_not_of(static_cast<char>(fill), text.size() - fill) != std::string::npos) return text;
+    text.resize(text.size() - fill);
+    return text;
+}
+
+}  // namespace
+
+int CtlCommands::Run(const CtlOptions& options) {
+    engine::Log::SetDebugEnabled(options.debug);
+    if (options.command == "encrypt" || options.command == "decrypt" || options.command == "device-key")
+        return Offline(options);
+    return Online(options);
+}
+
+int CtlCommands::Offline(const CtlOptions& o) {
+    const std::string& text = o.arguments.at(0);
+    if (o.command == "device-key") {
+        if (!UsableDeviceId(text)) return Usage("a device identifier needs at least four printable ASCII characters");
+        PrintText(TamblinAES::GenerateKey(text));
+        return CtlExit::kOk;
+    }
+    if (o.key.size() != 16 && o.key.size() != 24 && o.key.size() != 32)
+        return Usage("the key must be 16, 24 or 32 bytes");
+    if (o.command == "encrypt") {
+        const auto sealed = TamblinAES::AesEncrypt(text, o.key);
+        if (!sealed) return Usage("nothing to encrypt");
+        PrintText(*sealed);
+        return CtlExit::kOk;
+    }
+    const auto plain = TamblinAES::AesDecrypt(text, o.key);
+    if (!plain) {
+        std::cerr << "sequinsctl: the text is not Base64 of whole cipher blocks\n";
+        return CtlExit::kNoAnswer;
+    }
+    PrintText(WithoutFiller(*plain));
+    return CtlExit::kOk;
+}
+
+bool CtlCommands::SetUp(const CtlOptions& o) {
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    if (!o.deviceId.empty()) {
+        if (!UsableDeviceId(o.deviceId)) {
+            Usage("--device-id needs at least four printable ASCII characters");
+            return false;
+        }
+        engine::DeviceInfo::SetUniqueIdentifier(o.deviceId);
+    }
+    if (!o.deviceName.empty()) engine::DeviceInfo::SetName(o.deviceName);
+    std::vector<std::string> overrides;
+    if (!o.server.empty()) overrides.push_back("server.baseUrl=" + o.server);
+    engine::Settings::SetCurrent(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json",
+                                                        engine::Paths::DataDir() / "config.json", overrides));
+    APIs::Configure(APIsConfig::FromSettings(engine::Settings::Current()));
+    if (APIs::_url().empty()) {
+        Usage("no server: give --server URL or set server.baseUrl in the configuration");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// What a command reads before anything is sent; a usage error when it is not there.
+struct CtlInputs {
+    std::string arg;
+    std::optional<SequinJson> design;
+    std::optional<StatsHolder> stats;
+    std::optional<int> stars;
+
+    bool Read(const CtlOptions& o) {
+        arg = o.arguments.empty() ? std::string() : o.arguments.front();
+        if (o.command == "submit") return static_cast<bool>(design = ReadFile<SequinJson>(arg, "a design"));
+        if (o.command == "stats" || o.command == "stats-featured")
+            return static_cast<bool>(stats = ReadFile<StatsHolder>(arg, "statistics"));
+        if (o.command == "rate" && !(stars = Stars(arg))) {
+            Usage("STARS must be a whole number");
+            return false;
+        }
+        return true;
+    }
+};
+
+void Explain(int code) {
+    if (code == CtlExit::kNotRegistered)
+        std::cerr << "sequinsctl: the device is not registered; run `sequinsctl register` first\n";
+    if (code == CtlExit::kNoAnswer)
+        std::cerr << "sequinsctl: no usable answer (time-out, transport error or unreadable answer)\n";
+    if (code == CtlExit::kRefused) std::cerr << "sequinsctl: the server refused every attempt\n";
+}
+
+std::string OwnList(const RModel& model) {
+    APIProfileSequin merged;
+    merged.data.emplace();
+    for (const auto& d : model.SequinProfile) merged.data->push_back(*d);
+    return nlohmann::ordered_json::parse(JsonForm::Write(merged))["data"].dump();
+}
+
+}  // namespace
+
+int CtlCommands::Online(const CtlOptions& o) {
+    CtlInputs in;
+    if (!in.Read(o) || !SetUp(o)) return CtlExit::kUsage;
+
+    CtlSession session;
+    SequinApp& app = session.app();
+    RModel& model = session.model();
+    RequestDriver& driver = app.requests();
+    // Status answers print as the answer the handler was given; the root's handlers run as in
+    // the app.
+    std::string output = R"({"status":200})";
+    const auto handler = [&app](auto member) { return app.Handler(member); };
+
+    int code = CtlExit::kUsage;
+    const std::string& cmd = o.command;
+    if (cmd == "register") {
+        code = session.Run(APIs::RegistrationUrl(), [&] {
+            driver.Start(APIs::InitDevice(), handler(&SequinApp::InitedApp), &ResponseOf<APIResponse>);
+        });
+    } else if (cmd == "featured") {
+        code = session.Run(APIs::GetFeaturedItems().url, [&] {
+            driver.Start(APIs::GetFeaturedItems(), [&](const ResponseData& data, const ExtraData&) {
+                const auto trending = ResponseHandlers::FeaturedCategory(model, data);
+                output = trending ? JsonForm::Write(*trending) : "null";
+            }, &ResponseOf<APIFeaturedPutties>);
+        });
+    } else if (cmd == "own") {
+        code = session.Run(APIs::GetDevicePutties().url, [&] { app.CheckProfile(); });
+        output = OwnList(model);
+    } else if (cmd == "submit") {
+        code = session.Run(APIs::PostCustomSequin(*in.design).url, [&] { app.SaveNewSequin(*in.design); });
+    } else if (cmd == "delete") {
+        code = session.Run(APIs::DeleteCustomSequin(in.arg).url, [&] { model.DeleteCreatedReviz(in.arg); });
+    } else if (cmd == "stats") {
+        code = session.Run(APIs::PostState(*in.stats).url, [&] {
+            driver.Start(APIs::PostState(*in.stats), handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
+        });
+    } else if (cmd == "stats-featured") {
+        model.GetFeaturedStats() = *in.stats;
+        code = session.Run(APIs::PostFeaturedState(*in.stats).url, [&] { app.PostFeaturedApp(); });
+    } else if (cmd == "rate") {
+        const APIRequest rating = APIs::PostRating(*in.stars, o.arguments.at(1), APIs::config().appVersion);
+        code = session.Run(rating.url, [&] {
+            driver.Start(rating, [](const ResponseData&, const ExtraData&) {}, &ResponseOf<APIResponse>);
+        });
+    }
+    if (code == CtlExit::kOk) Print(output);
+    Explain(code);
+    return code;
+}

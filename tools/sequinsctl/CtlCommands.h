@@ -1,0 +1,16 @@
+#pragma once
+// The commands of sequinsctl: the server calls, run through the app's own root and request
+// driver, and the offline helpers of the cipher.
+#include "tools/sequinsctl/CtlOptions.h"
+
+class CtlCommands {
+public:
+    // Prints the command's JSON on standard output; returns the exit code.
+    static int Run(const CtlOptions& options);
+
+private:
+    static int Offline(const CtlOptions& options);
+    static int Online(const CtlOptions& options);
+    // Settings, identity, data directory and endpoints; false (after a message) when unusable.
+    static bool SetUp(const CtlOptions& options);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The app's root and runtime model on a headless frame loop paced in real time, with the
+// preferences of the chosen data directory. A command starts its server call through the
+// root, and the loop runs until every routine has ended (a merge may submit designs after the
+// download); the outcome of the command's own call gives the exit code.
+#include "app/net/APIRequest.h"
+#include "app/net/CallOutcome.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine { class World; }
+class RModel;
+class SequinApp;
+
+class CtlSession {
+public:
+    CtlSession();
+    ~CtlSession();
+    CtlSession(const CtlSession&) = delete;
+    CtlSession& operator=(const CtlSession&) = delete;
+
+    SequinApp& app() { return *app_; }
+    RModel& model() { return *model_; }
+
+    // Runs `start`, which starts the call to `url`, and the frames until every routine ended.
+    // The exit code of how the last attempt on `url` ended.
+    int Run(const std::string& url, const std::function<void()>& start);
+
+private:
+    std::unique_ptr<engine::World> world_;
+    SequinApp* app_ = nullptr;
+    RModel* model_ = nullptr;
+    std::optional<CallOutcome> outcome_;
+};
