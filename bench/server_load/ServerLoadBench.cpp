@@ -22,7 +22,7 @@
 namespace {
 
 // Per round and client thread: at most this many requests, for at most this long.
-constexpr LoadClient::Bounds kBounds{8, 900, std::chrono::milliseconds(1000)};
+constexpr LoadClient::Bounds kBounds{8, 2500, std::chrono::milliseconds(1000)};
 
 std::string DeviceId(int thread) { return "bench-device-" + std::to_string(1000 + thread); }
 

@@ -13,6 +13,10 @@ constexpr const char* kPragmas[] = {
     "PRAGMA journal_mode=WAL",
     "PRAGMA synchronous=NORMAL",
     "PRAGMA foreign_keys=ON",
+    // Reads of database pages through a memory map cost no system call; the tables of a busy
+    // server outgrow the default page cache of 2 MiB, and every miss would be one.
+    "PRAGMA mmap_size=268435456",
+    "PRAGMA cache_size=-16384",
 };
 
 }  // namespace

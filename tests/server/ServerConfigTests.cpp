@@ -65,6 +65,12 @@ TEST_F(ServerConfigFile, WrongValuesAreRefused) {
     }
 }
 
+TEST(ServerConfigExample, TheShippedExampleLoads) {
+    const auto config = ServerConfig::FromFile(SEQUINS_SERVER_EXAMPLE_CONFIG, ServerConfig{});
+    ASSERT_TRUE(config);
+    EXPECT_EQ(nlohmann::json::parse(config->remoteSettingsJson).at("googleplay_has_banner"), false);
+}
+
 TEST(ServerListen, HostAndPort) {
     struct Case {
         const char* text;
