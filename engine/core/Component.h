@@ -82,6 +82,7 @@ private:
     bool enabled_ = true;
     bool destroyPending_ = false;
     bool live_ = false;  // OnEnable has run without a matching OnDisable
+    std::size_t pendingSlot_ = static_cast<std::size_t>(-1);  // index in the world's start queue
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ void RemoveFrom(std::vector<T*>& list, const T* item) {
         if (p == item) p = nullptr;
 }
 
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
 template <class T>
 void Compact(std::vector<T*>& list) {
     std::erase(list, nullptr);
@@ -104,13 +106,22 @@ void World::RunStarts() {
         Component* c = pendingStart_[i];
         if (c && c->live_ && !c->started()) {
             pendingStart_[i] = nullptr;
+            c->pendingSlot_ = kNoSlot;
             c->DriveStart();
         }
     }
-    // Components that became live again later stay queued.
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                       [](Component* c) { return !c || c->started(); }),
-                        pendingStart_.end());
+    // Components that became live again later stay queued; each keeps its slot.
+    std::size_t kept = 0;
+    for (Component* c : pendingStart_) {
+        if (!c) continue;
+        if (c->started()) {
+            c->pendingSlot_ = kNoSlot;
+            continue;
+        }
+        c->pendingSlot_ = kept;
+        pendingStart_[kept++] = c;
+    }
+    pendingStart_.resize(kept);
 }
 
 void World::RunHook(std::vector<Component*>& list, void (*call)(Component&)) {
@@ -123,14 +134,21 @@ void World::RunHook(std::vector<Component*>& list, void (*call)(Component&)) {
 }
 
 void World::RegisterLive(Component& c) {
-    if (!c.started()) pendingStart_.push_back(&c);
+    if (!c.started()) {
+        c.pendingSlot_ = pendingStart_.size();
+        pendingStart_.push_back(&c);
+    }
     if (c.hooks_ & kUpdate) updates_.push_back(&c);
     if (c.hooks_ & kLateUpdate) lateUpdates_.push_back(&c);
     if (c.hooks_ & kPostRender) postRenders_.push_back(&c);
 }
 
 void World::UnregisterLive(Component& c) {
-    RemoveFrom(pendingStart_, &c);
+    // By slot, not by search: hiding or destroying thousands of new sequins stays linear.
+    if (c.pendingSlot_ != kNoSlot) {
+        pendingStart_[c.pendingSlot_] = nullptr;
+        c.pendingSlot_ = kNoSlot;
+    }
     if (c.hooks_ & kUpdate) RemoveFrom(updates_, &c);
     if (c.hooks_ & kLateUpdate) RemoveFrom(lateUpdates_, &c);
     if (c.hooks_ & kPostRender) RemoveFrom(postRenders_, &c);
@@ -170,34 +188,34 @@ void World::FlushDestroys() {
     }
     destroyComponents_.clear();
 
-    // An object whose ancestor is also being destroyed goes with that ancestor.
-    for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
-        GameObject* obj = destroyObjects_[i];
-        bool ancestorGoing = false;
-        for (GameObject* p = obj->parent(); p; p = p->parent()) ancestorGoing |= p->destroyPending_;
-        if (ancestorGoing) destroyObjects_[i] = nullptr;
-    }
-    // Destroy hooks may destroy more; those are handled in this same pass.
-    for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
-        if (GameObject* obj = destroyObjects_[i]) DestroyNow(*obj);
+    // Hooks first, for every object (destroy hooks may destroy more: those join this pass);
+    // then each parent drops its destroyed children in one sweep, so removing thousands of
+    // children of one surface stays linear. Nothing is freed before every hook has run.
+    for (std::size_t i = 0; i < destroyObjects_.size(); ++i)
+        if (GameObject* obj = destroyObjects_[i]; obj && !AncestorDestroyPending(*obj)) DriveDestroyHooks(*obj);
+    std::vector<GameObject*> parents;
+    bool rootsGoing = false;
+    for (GameObject* obj : destroyObjects_) {
+        if (!obj || AncestorDestroyPending(*obj)) continue;  // goes with that ancestor
+        if (obj->parent()) parents.push_back(obj->parent()); else rootsGoing = true;
     }
     destroyObjects_.clear();
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    auto going = [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; };
+    for (GameObject* parent : parents) std::erase_if(parent->children_, going);
+    if (rootsGoing) std::erase_if(roots_, going);
 }
 
-void World::DestroyNow(GameObject& object) {
-    // Hooks first, depth first, then free the subtree in one go.
-    std::function<void(GameObject&)> drive = [&](GameObject& o) {
-        for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->DriveDestroy();
-        for (std::size_t i = 0; i < o.children_.size(); ++i) drive(*o.children_[i]);
-    };
-    drive(object);
-    std::unique_ptr<GameObject> owned = object.parent() ? object.parent()->DetachChild(object) : DetachRoot(object);
-    // Later entries of this pass may point into the subtree being freed.
-    for (auto& pending : destroyObjects_) {
-        if (!pending) continue;
-        for (GameObject* p = pending; p; p = p->parent())
-            if (p == &object) { pending = nullptr; break; }
-    }
+bool World::AncestorDestroyPending(const GameObject& object) {
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (p->destroyPending_) return true;
+    return false;
+}
+
+void World::DriveDestroyHooks(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->DriveDestroy();
+    for (std::size_t i = 0; i < object.children_.size(); ++i) DriveDestroyHooks(*object.children_[i]);
 }
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject& object) {

@@ -93,7 +93,8 @@ private:
     void RunStarts();
     void RunHook(std::vector<Component*>& list, void (*call)(Component&));
     void FlushDestroys();
-    void DestroyNow(GameObject& object);
+    static bool AncestorDestroyPending(const GameObject& object);
+    static void DriveDestroyHooks(GameObject& object);
 
     std::unique_ptr<Clock> clock_;
     FrameTime time_;

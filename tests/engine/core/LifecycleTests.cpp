@@ -189,3 +189,31 @@ TEST(SetParent, KeepsWorldPositionWhenAsked) {
     b.SetParent(&b, true);  // refused
     EXPECT_EQ(b.parent(), &a);
 }
+
+TEST_F(LifecycleTest, DestroyingManyChildrenKeepsTheOthersInOrder) {
+    auto& parent = tw.world().CreateObject("parent");
+    for (int i = 0; i < 1000; ++i) tw.world().CreateObject(std::to_string(i), &parent).AddComponent<Quiet>();
+    for (int i = 0; i < 1000; i += 2) tw.world().Destroy(*parent.GetChild(static_cast<std::size_t>(i)));
+    tw.Step();
+    ASSERT_EQ(parent.childCount(), 500u);
+    for (std::size_t i = 0; i < parent.childCount(); ++i) EXPECT_EQ(parent.GetChild(i)->name(), std::to_string(2 * i + 1));
+}
+
+TEST_F(LifecycleTest, DestroyHookThatDestroysAnotherObjectFreesItInTheSamePass) {
+    struct Chain : Component {
+        GameObject* next = nullptr;
+        void OnDestroy() override {
+            g_calls.push_back(gameObject().name() + ".OnDestroy");
+            if (next) world().Destroy(*next);
+        }
+    };
+    auto& a = tw.world().CreateObject("a");
+    auto& b = tw.world().CreateObject("b");
+    a.AddComponent<Chain>().next = &b;
+    b.AddComponent<Chain>();
+    tw.world().Destroy(a);
+    tw.Step();
+    EXPECT_EQ(tw.world().Find("a"), nullptr);
+    EXPECT_EQ(tw.world().Find("b"), nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDestroy", "b.OnDestroy"}));
+}
