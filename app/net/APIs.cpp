@@ -7,6 +7,7 @@
 #include "app/model/SequinJson.h"
 #include "app/model/StatsHolder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
 
 #include <nlohmann/json.hpp>
@@ -154,7 +155,8 @@ engine::Routine APIs::CheckInternetConnection(std::function<void(bool)> action) 
     if (action) action(request->status() != 0);
 }
 
-std::string APIs::InternalAppLink(std::string_view store) {
+std::string APIs::InternalAppLink() {
+    const std::string store = engine::PlayerPrefs::Current().GetString("store");
     const APIsConfig& c = State();
     if (store == "googleplay") return c.googleplayLink;
     if (store == "amazon") return c.amazonLink;

@@ -57,7 +57,8 @@ public:
     // not be reached. No time limit of its own.
     static engine::Routine CheckInternetConnection(std::function<void(bool)> action);
     static bool CheckConnectivity() { return true; }
-    static std::string InternalAppLink(std::string_view store);
+    // This app's page in the store named by the preference "store".
+    static std::string InternalAppLink();
 
 private:
     static APIRequest FormRequest(std::string_view path);

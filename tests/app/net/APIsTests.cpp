@@ -5,6 +5,7 @@
 #include "app/model/JsonForm.h"
 #include "app/model/SequinJson.h"
 #include "app/model/StatsHolder.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
 #include "tests/app/net/ApiTestSupport.h"
 #include "tests/support/ScriptableServer.h"
@@ -13,6 +14,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -194,13 +197,23 @@ TEST_F(APIsTest, BracketsInAnIdentifierStayInsideItsString) {
     EXPECT_EQ(back->holder, stats.holder);
 }
 
-TEST(APIsUtilities, InternalAppLinkFollowsTheStore) {
+TEST(APIsUtilities, InternalAppLinkFollowsTheStoredStore) {
     APIs::Configure(net_tests::TestConfig());
-    EXPECT_EQ(APIs::InternalAppLink("googleplay"), "market://details?id=toy");
-    EXPECT_EQ(APIs::InternalAppLink("amazon"), "amzn://apps/android?p=toy");
-    EXPECT_EQ(APIs::InternalAppLink("apple"), "itms-apps://itunes.apple.com/app/id1");
-    EXPECT_EQ(APIs::InternalAppLink(""), "https://example.org/toy");
-    EXPECT_EQ(APIs::InternalAppLink("GooglePlay"), "https://example.org/toy");
+    engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
+    const std::pair<const char*, const char*> cases[] = {
+        {"googleplay", "market://details?id=toy"},
+        {"amazon", "amzn://apps/android?p=toy"},
+        {"apple", "itms-apps://itunes.apple.com/app/id1"},
+        {"", "https://example.org/toy"},
+        {"GooglePlay", "https://example.org/toy"},
+    };
+    for (const auto& [store, link] : cases) {
+        engine::PlayerPrefs::Current().SetString("store", store);
+        EXPECT_EQ(APIs::InternalAppLink(), link) << store;
+    }
+    engine::PlayerPrefs::Current().DeleteKey("store");
+    EXPECT_EQ(APIs::InternalAppLink(), "https://example.org/toy");
+    engine::PlayerPrefs::SetCurrent(nullptr);
     EXPECT_TRUE(APIs::CheckConnectivity());
 }
 

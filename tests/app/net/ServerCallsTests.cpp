@@ -3,6 +3,7 @@
 // quit, and the "Trending" category of the featured answer.
 #include "app/core/SequinApp.h"
 
+#include "app/model/APICategorizedSequin.h"
 #include "app/model/APIFeaturedPutties.h"
 #include "app/model/CategoryHolder.h"
 #include "app/model/JsonForm.h"
@@ -216,6 +217,21 @@ TEST_F(ServerCallsTest, TrendingCategoryHoldsTheLocalEntriesInServerOrder) {
     ASSERT_EQ(trending->slimes.size(), 2u);
     EXPECT_EQ(trending->slimes[0], SequinInfo{});
     EXPECT_EQ(trending->slimes[1], known);
+}
+
+TEST_F(ServerCallsTest, DownloadedCatalogueIsStoredAndWrittenToTheDevelopmentFile) {
+    const std::string answer = R"({"status":200,"data":[{"_id":"c1","name":"Fruits","identifier":"fruits"}]})";
+    run.server.Script("/api/v1/sequins/all", {200, Sealed(answer)});
+    app->_updateInitCategory = true;
+    app->path = (run.data / "catalogue.json").string();
+    app->requests().Start(APIs::GetCategoriezedSlime(), app->Handler(&SequinApp::GotCategorizedPutties),
+                          &ResponseOf<APICategorizedSequin>);
+    ASSERT_TRUE(run.RunCalls());
+    const std::string stored = run.prefs().GetString("Categorized");
+    const auto catalogue = JsonForm::Read<APICategorizedSequin>(stored);
+    ASSERT_TRUE(catalogue && catalogue->data);
+    EXPECT_EQ(catalogue->data->at(0).identifier, "fruits");
+    EXPECT_EQ(platform_tests::TempFolder::Read(run.data / "catalogue.json"), stored + "\n");
 }
 
 }  // namespace
