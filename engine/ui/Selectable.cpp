@@ -1,5 +1,11 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/World.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+
 namespace engine {
 
 void Selectable::SetInteractable(bool on) {
@@ -11,12 +17,12 @@ void Selectable::SetInteractable(bool on) {
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     target_ = g;
-    ApplyTint();
+    ApplyTint(true);
 }
 
 void Selectable::SetColors(const ColorBlock& c) {
     colors = c;
-    ApplyTint();
+    ApplyTint(true);
 }
 
 Selectable::State Selectable::state() const {
@@ -26,23 +32,48 @@ Selectable::State Selectable::state() const {
     return State::Normal;
 }
 
-void Selectable::ApplyTint() {
+glm::vec4 Selectable::StateColor() const {
+    switch (state()) {
+        case State::Normal: return colors.normal;
+        case State::Highlighted: return colors.highlighted;
+        case State::Pressed: return colors.pressed;
+        case State::Disabled: break;
+    }
+    return colors.disabled;
+}
+
+void Selectable::ApplyTint(bool instant) {
     Graphic* g = target_.get();
     if (!g) return;
-    switch (state()) {
-        case State::Normal: g->SetTint(colors.normal); break;
-        case State::Highlighted: g->SetTint(colors.highlighted); break;
-        case State::Pressed: g->SetTint(colors.pressed); break;
-        case State::Disabled: g->SetTint(colors.disabled); break;
+    if (fade_) {
+        StopRoutine(fade_);
+        fade_ = RoutineHandle();
+    }
+    const glm::vec4 target = StateColor();
+    if (instant || fadeDuration <= 0 || !isActiveAndEnabled() || g->tint() == target) {
+        g->SetTint(target);
+        return;
+    }
+    fade_ = StartRoutine(FadeTint(g->tint(), target));
+}
+
+Routine Selectable::FadeTint(glm::vec4 from, glm::vec4 to) {
+    float elapsed = 0;
+    while (elapsed < fadeDuration) {
+        co_await Wait::NextFrame();
+        elapsed += world().time().unscaledDeltaTime;
+        Graphic* g = target_.get();
+        if (!g) co_return;
+        g->SetTint(glm::mix(from, to, std::min(1.0f, elapsed / fadeDuration)));
     }
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() { ApplyTint(true); }
 
 void Selectable::OnDisable() {
     pressed_ = false;
     hovers_ = 0;
-    ApplyTint();
+    ApplyTint(true);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the widgets the pointer operates: an interactable switch, and a tint of the
 // target graphic that follows the state (normal, highlighted under a hovering pointer, pressed,
-// disabled). Widgets that are not interactable, disabled or inactive take no input.
+// disabled), cross-faded over `fadeDuration`. Widgets that are not interactable, disabled or
+// inactive take no input.
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -35,6 +36,7 @@ public:
     Graphic* targetGraphic() const { return target_.get(); }
     void SetTargetGraphic(Graphic* g);
     ColorBlock colors;
+    float fadeDuration = 0.1f;  // unscaled seconds; 0 switches at once
     void SetColors(const ColorBlock& c);
 
     State state() const;
@@ -48,10 +50,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void ApplyTint();
+    // Moves the tint to the current state's colour: at once, or as a fade while live.
+    void ApplyTint(bool instant = false);
 
 private:
+    Routine FadeTint(glm::vec4 from, glm::vec4 to);
+    glm::vec4 StateColor() const;
+
     WeakRef<Graphic> target_;
+    RoutineHandle fade_;
     bool interactable_ = true;
     bool pressed_ = false;
     int hovers_ = 0;  // pointers over it (a finger and the mouse may both be)

@@ -228,14 +228,23 @@ TEST(EventSystem, PressedAndHoverTints) {
     Graphic& g = *s.a->targetGraphic();
     s.events().SetHoverPosition(glm::vec2(150, 150));
     s.tw.Step();
+    EXPECT_EQ(g.tint(), s.a->colors.normal);  // the change fades in over 0.1 s
+    s.tw.Step(2);
+    EXPECT_GT(g.tint().x, s.a->colors.highlighted.x);
+    EXPECT_LT(g.tint().x, s.a->colors.normal.x);
+    s.tw.Step(6);
     EXPECT_EQ(g.tint(), s.a->colors.highlighted);
     s.events().SetHoverPosition(std::nullopt);
     s.tw.Touch(0, TouchPhase::Began, {150, 150});
-    s.tw.Step();
+    s.tw.Step(8);
     EXPECT_EQ(g.tint(), s.a->colors.pressed);
     s.tw.Touch(0, TouchPhase::Ended, {150, 150});
-    s.tw.Step();
+    s.tw.Step(8);
     EXPECT_EQ(g.tint(), s.a->colors.normal);
     s.a->SetInteractable(false);
+    s.tw.Step(8);
     EXPECT_EQ(g.tint(), s.a->colors.disabled);
+    s.a->fadeDuration = 0;
+    s.a->SetInteractable(true);
+    EXPECT_EQ(g.tint(), s.a->colors.normal);
 }
