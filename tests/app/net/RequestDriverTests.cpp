@@ -138,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(Holds, RequestDriverHoldTest,
                          ::testing::Values(HoldCase{234, true},    // 3.9 s
                                            HoldCase{270, false})); // 4.5 s
 
+TEST_F(RequestDriverTest, HandlerRunsTheFrameAfterTheTransferEnded) {
+    Registered();
+    run.server.Script(kFeatured, {200, Sealed(kOk), true});
+    CallFeatured();
+    run.Step(3);
+    run.Release();  // the transfer has ended before the next frame begins
+    run.Step();
+    EXPECT_EQ(handled, 0);
+    run.Step();
+    EXPECT_EQ(handled, 1);
+}
+
 TEST_F(RequestDriverTest, FirstRefusalRegistersOnceAndLaterRefusalsDoNot) {
     Registered();
     run.server.Script(kFeatured, {200, Sealed(kRefused)});
