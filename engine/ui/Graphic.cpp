@@ -30,10 +30,7 @@ void Graphic::OnDisable() {
 bool Graphic::ScreenToLocal(glm::vec2 screen, glm::vec2& local) const {
     if (!rect_) return false;
     rect_->Resolve();
-    const glm::mat4& m = transform().localToWorldMatrix();
-    // Only the x-y part matters for points on the canvas plane.
-    const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-    if (std::abs(det) < 1e-8f) return false;
+    if (rect_->IsDegenerate()) return false;
     local = rect_->WorldToLocal(screen);
     return true;
 }

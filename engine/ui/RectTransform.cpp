@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace engine {
@@ -165,6 +166,11 @@ Rect RectTransform::WorldRect() const {
         hi = glm::max(hi, glm::vec2(p));
     }
     return Rect::MinMax(lo, hi);
+}
+
+bool RectTransform::IsDegenerate() const {
+    const glm::mat4& m = transform().localToWorldMatrix();
+    return std::abs(m[0][0] * m[1][1] - m[1][0] * m[0][1]) < 1e-8f;
 }
 
 glm::vec2 RectTransform::WorldToLocal(glm::vec2 world) const {

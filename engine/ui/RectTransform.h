@@ -65,6 +65,8 @@ public:
     Rect WorldRect() const;
     // A world point in this object's own space (the plane z = 0 of its transform).
     glm::vec2 WorldToLocal(glm::vec2 world) const;
+    // Flattened to nothing on screen (a scale of 0 here or above): no point maps back into it.
+    bool IsDegenerate() const;
 
     RectTransform* parentRect() const;
     // Brings the cached rectangle and the transform's local position up to date.

@@ -51,14 +51,11 @@ void ScrollRect::OnDisable() {
     velocity_ = glm::vec2(0);
 }
 
-void ScrollRect::UpdateBounds() {
+bool ScrollRect::UpdateBounds() {
     const RectTransform* view = viewport();
     const RectTransform* c = content_.get();
-    viewBounds_ = view ? view->rect() : Rect{};
-    if (!view || !c) {
-        contentBounds_ = Rect{};
-        return;
-    }
+    if (!view || !c || view->IsDegenerate()) return false;
+    viewBounds_ = view->rect();
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const glm::vec3& corner : c->GetWorldCorners()) {
         const glm::vec2 p = view->WorldToLocal(glm::vec2(corner));
@@ -74,6 +71,7 @@ void ScrollRect::UpdateBounds() {
             size[a] = viewBounds_.size()[a];
         }
     contentBounds_ = Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    return true;
 }
 
 glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
@@ -109,7 +107,7 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 p) {
 }
 
 glm::vec2 ScrollRect::normalizedPosition() {
-    UpdateBounds();
+    UpdateBounds();  // a flattened view keeps the last bounds
     glm::vec2 n(0);
     for (int a = 0; a < 2; ++a) {
         const float hidden = contentBounds_.size()[a] - viewBounds_.size()[a];
@@ -126,8 +124,7 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
 
 void ScrollRect::SetNormalizedAxis(float value, int axis) {
     RectTransform* c = content_.get();
-    if (!c) return;
-    UpdateBounds();
+    if (!c || !UpdateBounds()) return;
     const float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
     const float wantedMin = viewBounds_.min()[axis] - value * hidden;
     glm::vec2 pos = c->anchoredPosition();
@@ -155,8 +152,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     }
     const RectTransform* view = viewport();
     RectTransform* c = content_.get();
-    if (!view || !c) return;
-    UpdateBounds();
+    if (!view || !c || !UpdateBounds()) return;
     pointerStart_ = view->WorldToLocal(e.position);
     contentStart_ = c->anchoredPosition();
     dragging_ = true;
@@ -169,8 +165,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     }
     const RectTransform* view = viewport();
     RectTransform* c = content_.get();
-    if (!dragging_ || !view || !c) return;
-    UpdateBounds();
+    if (!dragging_ || !view || !c || !UpdateBounds()) return;
     glm::vec2 position = contentStart_ + (view->WorldToLocal(e.position) - pointerStart_);
     const glm::vec2 offset = CalculateOffset(position - c->anchoredPosition());
     position += offset;
@@ -194,8 +189,7 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content_.get();
-    if (!c) return;
-    UpdateBounds();
+    if (!c || !UpdateBounds()) return;
     const float dt = world().time().unscaledDeltaTime;
     const glm::vec2 offset = CalculateOffset(glm::vec2(0));
     if (!dragging_ && dt > 0 && (offset != glm::vec2(0) || velocity_ != glm::vec2(0))) {

@@ -62,7 +62,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    void UpdateBounds();
+    // False while the view is flattened to nothing (a pop-up growing from scale 0).
+    bool UpdateBounds();
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void SetContentAnchoredPosition(glm::vec2 p);
     void SetNormalizedAxis(float value, int axis);

@@ -137,3 +137,17 @@ TEST(ScrollRect, VerticalDragOnAHorizontalStripScrollsTheEnclosingList) {
     EXPECT_NEAR(s.y(), 100, 1e-3);
     EXPECT_NEAR(RectTransform::Of(stripContent)->anchoredPosition().x, -100, 1e-3);
 }
+
+TEST(ScrollRect, AViewFlattenedToNothingKeepsItsContentWhereItWas) {
+    // A pop-up grows from scale 0: its scroll view must not lose its place meanwhile.
+    ListScene s;
+    s.tw.Step();
+    s.scroll->SetVerticalNormalizedPosition(0.5f);
+    s.view->transform().SetLocalScale({0, 0, 1});
+    s.tw.Step(3);
+    EXPECT_EQ(s.y(), 300);
+    s.view->transform().SetLocalScale({1, 1, 1});
+    s.tw.Step();
+    EXPECT_EQ(s.y(), 300);
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0.5f, 1e-5);
+}
