@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/http/HttpClient.h"
 
@@ -133,4 +134,12 @@ void SequinApp::GotCategorizedPutties(const ResponseData& data, const ExtraData&
     auto* rmodel = GetModel<RModel>();
     const std::string categoryPath = rmodel ? rmodel->CategoryPath : "Categorized";
     ResponseHandlers::GotCategorizedPutties(data, categoryPath, _updateInitCategory ? &path : nullptr);
+}
+
+void SequinApp::checkIfEnabledForDebug() {
+    // FIXME: the switch to the advertising service's test units belongs here once adverts exist.
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    prefs.SetInt("is_debug", isDebug ? 1 : 0);
+    prefs.Save();
+    engine::Log::SetDebugEnabled(prefs.GetInt("is_debug") == 1);
 }

@@ -60,6 +60,9 @@ public:
 
     void Notify(const std::string& p_event_path, engine::GameObject* p_target, const NotifyData& p_data);
 
+    // Stores "is_debug" from isDebug; debug traces are written only while it is 1.
+    void checkIfEnabledForDebug();
+
     // ---- Server calls (app/net/RequestDriver, app/net/ResponseHandlers) ----
     // Made on first use, with an HTTP client the world polls once per frame; the endpoints are
     // taken from the settings unless something configured them before.

@@ -35,6 +35,8 @@ SequinScene SequinScene::Build(engine::World& world, const engine::Settings& set
     s.prices = &world.CreateObject("PriceManager").AddComponent<PriceManager>(
         PriceManager::Config::FromSettings(settings));
 
+    // Before anything traces: the start-up sequence will call it in its own place later.
+    s.app->checkIfEnabledForDebug();
     AssetLists::Fill(*s.wmodel, *s.rmodel);
     SurfaceAssets::Install(world, *s.wmodel);
     rootObj.SetActive(true);

@@ -1,9 +1,13 @@
 // The root: view lookups with their cache, model lookups, and synchronous notifications.
 #include "app/core/SequinApp.h"
 #include "app/core/SequinController.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -102,4 +106,21 @@ TEST(NotifyArg, TypedAccessToLooselyTypedData) {
     EXPECT_EQ(NotifyArg<bool>(data, 0), nullptr);
     EXPECT_EQ(*NotifyArg<bool>(data, 1), true);
     EXPECT_EQ(NotifyArg<std::string>(data, 2), nullptr);
+}
+
+TEST(SequinAppDebugSwitch, StoredFlagFollowsTheRootAndGatesDebugTraces) {
+    engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
+    testing_support::TestWorld tw;
+    auto& root = tw.world().CreateObject("SequinApp").AddComponent<SequinApp>();
+    for (bool debug : {true, false}) {
+        testing_support::LogCapture logs;
+        root.isDebug = debug;
+        root.checkIfEnabledForDebug();
+        EXPECT_EQ(engine::PlayerPrefs::Current().GetInt("is_debug", -1), debug ? 1 : 0);
+        engine::Log::Debug("a trace");
+        engine::Log::Warning("a warning");
+        EXPECT_EQ(logs.Contains("a trace"), debug);
+        EXPECT_TRUE(logs.Contains("a warning"));
+    }
+    engine::PlayerPrefs::SetCurrent(nullptr);
 }
