@@ -1,5 +1,6 @@
 #include "engine/ui/WidgetGallery.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/ArabicShaper.h"
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -30,18 +32,61 @@ constexpr float kWidth = 500;   // cards, canvas units
 constexpr float kMargin = 20;
 constexpr float kHeader = 92;
 
+TextAnchor Mirrored(TextAnchor a) {
+    const int i = static_cast<int>(a);
+    return static_cast<TextAnchor>(i / 3 * 3 + (2 - i % 3));
+}
+
+// Switches the page's texts between English and Arabic (shaped, mirrored alignment, lines
+// stacked upwards), so both can be reviewed on the same widgets.
+class GalleryLanguage final : public Component {
+public:
+    // With `mirror` the alignment flips as right-to-left pages do.
+    void Add(Text& text, const char* arabic, bool mirror = true) {
+        entries_.push_back({&text, text.text(), ArabicShaper::Shape(arabic), text.alignment, mirror});
+    }
+    bool arabic() const { return arabic_; }
+    void Toggle() {
+        arabic_ = !arabic_;
+        for (Entry& e : entries_) {
+            Text* t = e.text.get();
+            if (!t) continue;
+            t->SetText(arabic_ ? e.arabic : e.english);
+            t->alignment = arabic_ && e.mirror ? Mirrored(e.alignment) : e.alignment;
+            t->lineSpacing = arabic_ ? -1.0f : 1.0f;
+        }
+    }
+
+private:
+    struct Entry {
+        WeakRef<Text> text;
+        std::string english, arabic;
+        TextAnchor alignment;
+        bool mirror;
+    };
+    std::vector<Entry> entries_;
+    bool arabic_ = false;
+};
+
 // Stacks titled cards down the page's content.
 class Page {
 public:
-    Page(GameObject& content, const UiTheme& theme) : content_(content), theme_(theme) {}
+    Page(GameObject& content, const UiTheme& theme, GalleryLanguage& language)
+        : content_(content), theme_(theme), language_(language) {}
+
+    void Both(Text& text, const char* arabic, bool mirror = true) { language_.Add(text, arabic, mirror); }
+    void Both(Button& button, const char* arabic) {
+        if (Text* t = button.gameObject().GetComponentInChildren<Text>()) Both(*t, arabic);
+    }
 
     // A card of the given height with a title; returns the card.
-    GameObject& Section(const std::string& title, float height) {
+    GameObject& Section(const std::string& title, const char* arabic, float height) {
         GameObject& card = Widgets::Card(content_, title);
         UiObject::Place(card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -y_}, {kWidth, height});
         Text& t = Widgets::Label(card, "Title", title, theme_.captionSize + 2, theme_.textMuted,
                                  TextAnchor::MiddleLeft, true, theme_);
         UiObject::Place(t.gameObject(), {0, 1}, {1, 1}, {0, 1}, {20, -14}, {-40, 22});
+        Both(t, arabic);
         y_ += height + theme_.spacing * 1.5f;
         return card;
     }
@@ -51,6 +96,7 @@ public:
 private:
     GameObject& content_;
     const UiTheme& theme_;
+    GalleryLanguage& language_;
     float y_ = kMargin;
 };
 
@@ -60,7 +106,7 @@ RectTransform& At(GameObject& o, glm::vec2 topLeft, glm::vec2 size) {
 }
 
 void Buttons(Page& page) {
-    GameObject& card = page.Section("Buttons", 196);
+    GameObject& card = page.Section("Buttons", "الأزرار", 196);
     auto row = [&](const char* name, float top) -> GameObject& {
         GameObject& r = UiObject::Create(card.world(), name, &card);
         At(r, {20, top}, {kWidth - 40, page.theme().controlHeight});
@@ -71,16 +117,18 @@ void Buttons(Page& page) {
         return r;
     };
     GameObject& top = row("Row 1", 48);
-    Widgets::MakeButton(top, "Play", "Play", Widgets::ButtonStyle::Primary);
-    Widgets::MakeButton(top, "See all", "See all", Widgets::ButtonStyle::Secondary);
+    page.Both(Widgets::MakeButton(top, "Play", "Play", Widgets::ButtonStyle::Primary), "العب");
+    page.Both(Widgets::MakeButton(top, "See all", "See all", Widgets::ButtonStyle::Secondary), "عرض الكل");
     GameObject& bottom = row("Row 2", 112);
-    Widgets::MakeButton(bottom, "Cancel", "Cancel", Widgets::ButtonStyle::Ghost);
-    Widgets::MakeButton(bottom, "Locked", "Locked", Widgets::ButtonStyle::Primary).SetInteractable(false);
+    page.Both(Widgets::MakeButton(bottom, "Cancel", "Cancel", Widgets::ButtonStyle::Ghost), "إلغاء");
+    Button& locked = Widgets::MakeButton(bottom, "Locked", "Locked", Widgets::ButtonStyle::Primary);
+    locked.SetInteractable(false);
+    page.Both(locked, "مقفل");
 }
 
 void Sliders(Page& page) {
     const UiTheme& theme = page.theme();
-    GameObject& card = page.Section("Slider and progress", 200);
+    GameObject& card = page.Section("Slider and progress", "شريط التمرير والتقدم", 200);
     Text& value = Widgets::Label(card, "Value", "Music volume 60 %", theme.bodySize, theme.text);
     At(value.gameObject(), {20, 44}, {kWidth - 40, 28});
     Slider& slider = Widgets::MakeSlider(card, "Music Slider");
@@ -91,14 +139,16 @@ void Sliders(Page& page) {
     });
     Text& bonus = Widgets::Label(card, "Bonus", "Daily bonus 3 / 5", theme.bodySize, theme.text);
     At(bonus.gameObject(), {20, 124}, {kWidth - 40, 28});
+    page.Both(bonus, "المكافأة اليومية 3 / 5");
     GameObject& bar = *Widgets::ProgressBar(card, "Bonus Bar", 0.6f, theme.accent).gameObject().parent();
     At(bar, {20, 162}, {kWidth - 40, 12});
 }
 
 void Inputs(Page& page) {
-    GameObject& card = page.Section("Text input", 172);
+    GameObject& card = page.Section("Text input", "إدخال النص", 172);
     InputField& empty = Widgets::MakeInputField(card, "InputFieldName", "Name your design");
     At(empty.gameObject(), {20, 44}, {kWidth - 40, page.theme().controlHeight});
+    if (Text* hint = empty.gameObject().GetComponentInChildren<Text>()) page.Both(*hint, "سم تصميمك");
     InputField& filled = Widgets::MakeInputField(card, "InputFieldFilled", "Name");
     At(filled.gameObject(), {20, 104}, {kWidth - 40, page.theme().controlHeight});
     filled.SetText("My shiny sequins");
@@ -106,7 +156,7 @@ void Inputs(Page& page) {
 
 void Texts(Page& page) {
     const UiTheme& theme = page.theme();
-    GameObject& card = page.Section("Text", 232);
+    GameObject& card = page.Section("Text", "النص", 232);
     const char* sample = "Watch an advert to unlock this design for free";
     GameObject& box = UiObject::Create(card.world(), "Fit Box", &card);
     At(box, {20, 44}, {200, 96});
@@ -116,20 +166,23 @@ void Texts(Page& page) {
     fit.resizeTextForBestFit = true;
     fit.resizeTextMinSize = 8;
     fit.resizeTextMaxSize = 40;
+    page.Both(fit, "شاهد إعلانا لفتح هذا التصميم مجانا");
     Text& chosen = Widgets::Label(card, "Chosen", "", theme.captionSize, theme.textMuted, TextAnchor::UpperLeft);
     At(chosen.gameObject(), {236, 48}, {kWidth - 256, 96});
     chosen.SetText(fmt::format("Best fit between 8 and 40\nchose size {}", fit.fontSizeUsed()));
     const TextAnchor anchors[3] = {TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight};
     const char* names[3] = {"Left", "Centre", "Right"};
+    const char* arabic[3] = {"يسار", "وسط", "يمين"};
     for (int i = 0; i < 3; ++i) {
         Text& t = Widgets::Label(card, names[i], names[i], theme.bodySize, theme.primary, anchors[i], i == 1);
         At(t.gameObject(), {20, 156.0f + 24 * static_cast<float>(i)}, {kWidth - 40, 24});
+        page.Both(t, arabic[i], false);  // each shows the alignment it names
     }
 }
 
 void Arabic(Page& page) {
     const UiTheme& theme = page.theme();
-    GameObject& card = page.Section("Arabic", 212);
+    GameObject& card = page.Section("Arabic", "العربية", 212);
     struct Line { const char* logical; int size; float top; float height; };
     const Line lines[] = {
         {"العربية", theme.titleSize, 44, 40},
@@ -145,7 +198,7 @@ void Arabic(Page& page) {
 }
 
 void Swatches(Page& page) {
-    GameObject& card = page.Section("Grid", 188);
+    GameObject& card = page.Section("Grid", "الشبكة", 188);
     GameObject& grid = UiObject::Create(card.world(), "Holder", &card);
     At(grid, {20, 44}, {kWidth - 40, 128});
     auto& g = grid.AddComponent<GridLayoutGroup>();
@@ -164,7 +217,7 @@ void Swatches(Page& page) {
 
 void Strip(Page& page) {
     const UiTheme& theme = page.theme();
-    GameObject& card = page.Section("Horizontal scroll", 176);
+    GameObject& card = page.Section("Horizontal scroll", "تمرير أفقي", 176);
     ScrollRect& strip = Widgets::MakeScrollView(card, "Scroll View", true);
     At(strip.gameObject(), {0, 44}, {kWidth, 116});
     RectTransform& content = *strip.content();
@@ -186,7 +239,7 @@ void Strip(Page& page) {
 
 void Picker(Page& page) {
     const UiTheme& theme = page.theme();
-    GameObject& card = page.Section("Colour picker", 340);
+    GameObject& card = page.Section("Colour picker", "منتقي الألوان", 340);
     TriangleColorPicker& picker = Widgets::MakeColorPicker(card, "ColorPicker");
     At(picker.gameObject(), {20, 44}, {280, 280});
     GameObject& swatch = UiObject::Create(card.world(), "Swatch", &card);
@@ -204,17 +257,29 @@ void Picker(Page& page) {
     picker.onValueChanged.AddListener(show);
 }
 
-void Header(GameObject& canvas, const UiTheme& theme) {
+void Header(GameObject& canvas, const UiTheme& theme, GalleryLanguage& language) {
     GameObject& bar = UiObject::Create(canvas.world(), "Top Header", &canvas);
     UiObject::Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeader});
     Image& img = bar.AddComponent<Image>();
     img.SetColor(theme.surface);
     img.SetShadow(theme.shadow, 1, {0, -2});
     Text& title = Widgets::Label(bar, "Text", "Widget gallery", theme.titleSize, theme.text, TextAnchor::MiddleLeft, true);
-    UiObject::Place(title.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-48, -36});
+    UiObject::Fill(title.gameObject(), {24, 36}, {196, 8});
+    title.resizeTextForBestFit = true;
+    title.resizeTextMinSize = theme.bodySize;
+    title.resizeTextMaxSize = theme.titleSize;
+    language.Add(title, "معرض الأدوات");
     Text& sub = Widgets::Label(bar, "Subtitle", "Every widget, in English and " + ArabicShaper::Shape("العربية"),
                                theme.captionSize, theme.textMuted, TextAnchor::MiddleLeft);
-    UiObject::Place(sub.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-48, 20});
+    UiObject::Fill(sub.gameObject(), {24, 14}, {196, 58});
+    language.Add(sub, "كل الأدوات بالعربية والإنجليزية");
+    Button& toggle = Widgets::MakeButton(bar, "Language", ArabicShaper::Shape("العربية"), Widgets::ButtonStyle::Secondary);
+    UiObject::Place(toggle.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-76, 0}, {104, 40});
+    Text* toggleText = toggle.gameObject().GetComponentInChildren<Text>();
+    toggle.onClick.AddListener([&language, toggleText] {
+        language.Toggle();
+        if (toggleText) toggleText->SetText(language.arabic() ? "English" : ArabicShaper::Shape("العربية"));
+    });
     GameObject& coin = UiObject::Create(canvas.world(), "CoinsHolder", &bar);
     UiObject::Place(coin, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {40, 40});
     Image& coinImage = coin.AddComponent<Image>();
@@ -229,6 +294,7 @@ void Header(GameObject& canvas, const UiTheme& theme) {
 GameObject& WidgetGallery::Build(World& world) {
     const UiTheme& theme = UiTheme::Default();
     GameObject& canvas = UiObject::CreateCanvas(world, "Canvas");
+    GalleryLanguage& language = canvas.AddComponent<GalleryLanguage>();
     canvas.GetComponent<CanvasScaler>()->mode = CanvasScaler::Mode::ConstantPhysicalSize;
     GameObject& background = UiObject::Create(world, "Background", &canvas);
     UiObject::Fill(background);
@@ -236,7 +302,7 @@ GameObject& WidgetGallery::Build(World& world) {
 
     ScrollRect& scroll = Widgets::MakeScrollView(canvas, "Gallery", false);
     UiObject::Fill(scroll.gameObject(), {0, 0}, {0, kHeader});
-    Page page(scroll.content()->gameObject(), theme);
+    Page page(scroll.content()->gameObject(), theme, language);
     Buttons(page);
     Sliders(page);
     Inputs(page);
@@ -246,7 +312,7 @@ GameObject& WidgetGallery::Build(World& world) {
     Strip(page);
     Picker(page);
     scroll.content()->SetSizeDelta({0, page.height() + kMargin});
-    Header(canvas, theme);
+    Header(canvas, theme, language);
     return canvas;
 }
 
