@@ -16,7 +16,10 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/sdl/Platform.h"
 #include "engine/platform/sdl/gl/GlRenderer.h"
+#include "engine/platform/sdl/text/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiRenderPass.h"
+#include "engine/ui/WidgetGallery.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,14 +67,17 @@ public:
         : options_(o), platform_(platform), renderer_(renderer),
           world_(o.headless && !o.realtime ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedStepClock>())
                                            : std::make_unique<engine::SteadyClock>()) {
-        world_.SetRenderCallback([this](engine::World& w) {
-            if (const engine::Camera* cam = w.mainCamera()) renderer_.Render(w, *cam);
-        });
+        world_.SetRenderCallback([this](engine::World& w) { Draw(w); });
         world_.AddPersistHandler([] { engine::PlayerPrefs::Current().Save(); });
         platform_.PumpEvents(world_.input());  // screen size and dpi before the scene is built
     }
 
     void Build(const engine::Settings& settings) {
+        if (options_.widgetGallery) {
+            engine::Camera::AddDefault(world_.CreateObject("Main Camera"));
+            engine::WidgetGallery::Build(world_);
+            return;
+        }
         scene_ = SequinScene::Build(world_, settings);
         if (!options_.design.empty()) OpenDesign(options_.design);
         else scene_.app->Notify("Create.Sequin", nullptr, {});
@@ -84,9 +90,15 @@ public:
         if (options_.realtime || !options_.headless) pacer_.Wait();
     }
 
+    // The scene as the main camera sees it, then the interface over it.
+    void Draw(engine::World& w) {
+        if (const engine::Camera* cam = w.mainCamera()) renderer_.Render(w, *cam);
+        ui_.Render(w, renderer_);
+    }
+
     // The world drawn again as it is now: the frame presented last is gone from the back buffer.
     std::optional<std::string> Screenshot(const std::string& file) {
-        if (const engine::Camera* cam = world_.mainCamera()) renderer_.Render(world_, *cam);
+        Draw(world_);
         if (!renderer_.SaveScreenshot(file)) return "could not write " + file;
         return std::nullopt;
     }
@@ -122,8 +134,8 @@ private:
         DriveHooks h;
         h.stepFrame = [this] { StepFrame(); };
         h.screenshot = [this](const std::string& f) { return Screenshot(f); };
-        h.currentSurface = [this] { return scene_.wmodel->CurrentSequin.get(); };
-        h.background = [this] { return scene_.wmodel->ShapeBackground; };
+        h.currentSurface = [this] { return scene_.wmodel ? scene_.wmodel->CurrentSequin.get() : nullptr; };
+        h.background = [this] { return scene_.wmodel ? scene_.wmodel->ShapeBackground : nullptr; };
         h.preferences = [] { return PreferencesAsJson(); };
         h.record = [](const std::string& name, const nlohmann::ordered_json& object) -> std::optional<std::any> {
             if (name != "Create.Sequin") return std::nullopt;
@@ -160,6 +172,7 @@ private:
     engine::Renderer& renderer_;
     engine::World world_;
     SequinScene scene_;
+    engine::UiRenderPass ui_;
     FramePacer pacer_;
 };
 
@@ -179,6 +192,8 @@ int AppRunner::Run(const AppOptions& o) {
         std::fprintf(stderr, "%s\n", platform.error().c_str());
         return 1;
     }
+    if (!engine::TtfTextRasterizer::InstallDefault())
+        engine::Log::Warning("No font could be loaded; texts stay empty");
     auto renderer = engine::GlRenderer::Create();
     if (!renderer) {
         std::fprintf(stderr, "Could not set up the renderer on %s\n", platform.glDescription().c_str());

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 #include <glm/geometric.hpp>
 
@@ -78,6 +79,8 @@ void NewSequinLogic::Update() {
     DeltaPos = now - lastPosition;
     updown = DeltaPos.x > kDirectionThreshold ? 1 : (DeltaPos.x < -kDirectionThreshold ? 2 : 0);
     lastPosition = now;
+    // A finger that pressed on the interface works the interface, not the sequins.
+    if (engine::EventSystem::IsTouchOverUI(world(), FingerID)) return;
     for (const engine::Touch& touch : world().input().touches())
         if (touch.fingerId == FingerID) FollowTouch(touch);
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/Platform.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -125,12 +127,22 @@ std::string Platform::glDescription() const {
                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
-const PumpResult& Platform::PumpEvents(Input& input) {
+const PumpResult& Platform::PumpEvents(Input& input) { return Pump(input, nullptr); }
+
+const PumpResult& Platform::Pump(Input& input, EventSystem* events) {
     pumped_.Clear();
     if (!window_) return pumped_;
+    if (events && events != textInputAttachedTo_) {
+        textInput_.Attach(*events);
+        textInputAttachedTo_ = events;
+        screenDirty_ = true;
+    }
     if (screenDirty_) ApplyScreen(input);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translator_.Translate(event, input, pumped_);
+    while (SDL_PollEvent(&event)) {
+        if (events && textInput_.Translate(event, *events)) continue;
+        translator_.Translate(event, input, pumped_);
+    }
     if (pumped_.resized) ApplyScreen(input);
     return pumped_;
 }
@@ -141,11 +153,15 @@ void Platform::ApplyScreen(Input& input) {
     const glm::ivec2 pixels = drawableSize();
     translator_.SetSizes({pw, ph}, pixels);
     input.SetScreen(pixels.x, pixels.y, dpi_);
+    if (pw > 0 && ph > 0)
+        textInput_.SetSizes({static_cast<float>(pixels.x) / static_cast<float>(pw),
+                             static_cast<float>(pixels.y) / static_cast<float>(ph)},
+                            static_cast<float>(pixels.y));
     screenDirty_ = false;
 }
 
 void Platform::PumpEvents(World& world) {
-    const PumpResult& r = PumpEvents(world.input());
+    const PumpResult& r = Pump(world.input(), EventSystem::Of(world));
     if (r.pause) world.ApplicationPause(*r.pause);
     if (r.quit && !world.quitRequested()) world.ApplicationQuit();
 }

@@ -8,6 +8,7 @@
 //   each frame: platform.PumpEvents(world); world.Tick(); platform.Present();
 #include "engine/platform/sdl/EventTranslator.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/text/SdlTextInput.h"
 
 #include <glm/vec2.hpp>
 
@@ -16,6 +17,7 @@
 struct SDL_Window;
 
 namespace engine {
+class EventSystem;
 class Input;
 class World;
 }  // namespace engine
@@ -46,7 +48,8 @@ public:
     // Queues this frame's input and reports window events. The screen size and dpi are applied
     // to the input on the first call and after each resize.
     const PumpResult& PumpEvents(Input& input);
-    // The same, and a pause, resume or close goes to the world (close runs the quit path).
+    // The same, and a pause, resume or close goes to the world (close runs the quit path);
+    // typed text reaches the world's event system when it has one.
     void PumpEvents(World& world);
     void Present();
 
@@ -68,6 +71,7 @@ private:
     void Shutdown();
     float QueryDpi() const;
     void ApplyScreen(Input& input);
+    const PumpResult& Pump(Input& input, EventSystem* events);
 
     PlatformOptions options_;
     std::string error_;
@@ -80,6 +84,8 @@ private:
     EventTranslator translator_;
     PumpResult pumped_;
     SdlAudio audio_;
+    SdlTextInput textInput_;
+    const EventSystem* textInputAttachedTo_ = nullptr;
 };
 
 }  // namespace engine::sdl
