@@ -87,6 +87,27 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
 }
 
+namespace {
+std::vector<std::unique_ptr<GameObject>>::iterator FindIn(std::vector<std::unique_ptr<GameObject>>& list,
+                                                          const GameObject* o) {
+    return std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+}
+}  // namespace
+
+std::size_t GameObject::GetSiblingIndex() const {
+    auto& list = parent_ ? parent_->children_ : world_.roots_;
+    return static_cast<std::size_t>(FindIn(list, this) - list.begin());
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    auto& list = parent_ ? parent_->children_ : world_.roots_;
+    auto it = FindIn(list, this);
+    if (it == list.end()) return;
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(self));
+}
+
 void GameObject::RemoveDestroyedComponents() {
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->stage_ == Component::Stage::Destroyed; });
 }

@@ -45,6 +45,10 @@ public:
     // Moves this object under another parent (nullptr: top level). With worldPositionStays the
     // world position and scale are kept.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // Position among the parent's children (or the top-level objects); an index past the end
+    // moves the object last.
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
 
     template <class T, class... A>
     T& AddComponent(A&&... args) {

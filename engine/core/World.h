@@ -90,6 +90,7 @@ public:
     void AdoptRoot(std::unique_ptr<GameObject> object);
 
 private:
+    friend class GameObject;  // reorders roots_ for SetSiblingIndex
     void RunStarts();
     void RunHook(std::vector<Component*>& list, void (*call)(Component&));
     void FlushDestroys();

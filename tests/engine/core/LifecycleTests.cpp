@@ -217,3 +217,21 @@ TEST_F(LifecycleTest, DestroyHookThatDestroysAnotherObjectFreesItInTheSamePass) 
     EXPECT_EQ(tw.world().Find("b"), nullptr);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDestroy", "b.OnDestroy"}));
 }
+
+TEST(SiblingIndex, MovesAmongTheParentsChildren) {
+    testing_support::TestWorld tw;
+    auto& parent = tw.world().CreateObject("p");
+    for (const char* n : {"a", "b", "c"}) tw.world().CreateObject(n, &parent);
+    auto names = [&] {
+        std::string s;
+        for (const auto& c : parent.children()) s += c->name();
+        return s;
+    };
+    GameObject& c = *parent.GetChild(2);
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(names(), "cab");
+    EXPECT_EQ(c.GetSiblingIndex(), 0u);
+    c.SetSiblingIndex(99);
+    EXPECT_EQ(names(), "abc");
+    EXPECT_EQ(c.GetSiblingIndex(), 2u);
+}
