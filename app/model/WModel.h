@@ -37,9 +37,8 @@ public:
     std::vector<std::shared_ptr<engine::Texture>> SequinImages;
     std::vector<std::shared_ptr<engine::Texture>> CreateImages;
 
-    void LoadAudioData();
+    // FIXME: LoadAudioData and GetSoundByName wait for the engine's audio clips.
 
-    std::shared_ptr<engine::AudioClip> GetSoundByName(const std::string& ClipName) const;
     std::shared_ptr<engine::Texture> GetCutOutByName(const std::string& ImageName) const;
     std::shared_ptr<engine::Texture> GetIconByName(const std::string& ImageName) const;
     // Serves both the front and the back face picture.
