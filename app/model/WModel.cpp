@@ -1,7 +1,17 @@
 #include "app/model/WModel.h"
 
 #include "app/model/NamedLookup.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Texture.h"
+
+void WModel::LoadAudioData() {
+    MusicClips = engine::AudioClip::LoadAll("Music");
+    SfxClips = engine::AudioClip::LoadAll("Sfx");
+}
+
+std::shared_ptr<engine::AudioClip> WModel::GetSoundByName(const std::string& ClipName) const {
+    return FindByName(SfxClips, ClipName, "File Does Not Exist in SFX array ");
+}
 
 std::shared_ptr<engine::Texture> WModel::GetCutOutByName(const std::string& ImageName) const {
     return FindByName(MaskCutters, ImageName, "File Does Not Exist in MaskCutters array = ");

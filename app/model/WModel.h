@@ -37,7 +37,10 @@ public:
     std::vector<std::shared_ptr<engine::Texture>> SequinImages;
     std::vector<std::shared_ptr<engine::Texture>> CreateImages;
 
-    // FIXME: LoadAudioData and GetSoundByName wait for the engine's audio clips.
+    // Every sound of the resource folder "Music" into MusicClips and of "Sfx" into SfxClips,
+    // in the order the resources list them (by name). Called once during start-up.
+    void LoadAudioData();
+    std::shared_ptr<engine::AudioClip> GetSoundByName(const std::string& ClipName) const;
 
     std::shared_ptr<engine::Texture> GetCutOutByName(const std::string& ImageName) const;
     std::shared_ptr<engine::Texture> GetIconByName(const std::string& ImageName) const;
