@@ -188,6 +188,9 @@ int AppRunner::Run(const AppOptions& o) {
     po.height = o.height;
     po.dpi = o.dpi;
     po.headless = o.headless;
+    // The mixer plays in wall time; fixed-step headless runs keep the silent device, which
+    // counts in frame time and answers the same on every run.
+    po.audio = !(o.headless && !o.realtime);
     if (!platform.Init(po)) {
         std::fprintf(stderr, "%s\n", platform.error().c_str());
         return 1;

@@ -38,6 +38,7 @@ SequinScene SequinScene::Build(engine::World& world, const engine::Settings& set
     // Before anything traces: the start-up sequence will call it in its own place later.
     s.app->checkIfEnabledForDebug();
     AssetLists::Fill(*s.wmodel, *s.rmodel);
+    s.wmodel->LoadAudioData();
     SurfaceAssets::Install(world, *s.wmodel);
     rootObj.SetActive(true);
     return s;
