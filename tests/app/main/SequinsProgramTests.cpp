@@ -1,0 +1,121 @@
+// The sequins program end to end: headless, driven through its script protocol, looked at
+// through its own screenshots.
+#include "engine/render/PngCodec.h"
+
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> answers;
+};
+
+class SequinsProgram : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("sequins-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program with the script on its standard input.
+    ProgramRun Drive(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
+        const fs::path script = dir / "script.jsonl";
+        std::ofstream(script) << [&] {
+            std::string s;
+            for (const auto& l : lines) s += l + "\n";
+            return s;
+        }();
+        // The GL driver is unloaded before exit, so the leak checker cannot tell its memory from
+        // ours; leaks of our own code are checked by the logic tests.
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " + std::string(SEQUINS_PROGRAM) +
+                                " --headless --screen 270x480 --data-dir " + (dir / "data").string() + " " + extraArgs +
+                                " --script - < " + script.string() + " 2>" + (dir / "stderr.txt").string();
+        ProgramRun run;
+        FILE* out = popen(cmd.c_str(), "r");
+        if (!out) return run;
+        std::string text;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, out)) text.append(buf, n);
+        run.exitCode = WEXITSTATUS(pclose(out));
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) run.answers.push_back(nlohmann::json::parse(line, nullptr, false));
+        return run;
+    }
+
+    // Mean colour (red, green, blue in x, y, z) of a band of rows, left to right across the middle of the screen.
+    static glm::vec3 BandColour(const engine::Texture& shot, int y0, int y1) {
+        glm::vec3 sum(0);
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 40; x < shot.width() - 40; ++x) {
+                const engine::Color32 p = shot.GetPixel(x, y);
+                sum += glm::vec3(p.r, p.g, p.b);
+                ++n;
+            }
+        return sum / static_cast<float>(n);
+    }
+};
+
+}  // namespace
+
+TEST_F(SequinsProgram, FlatSurfaceShowsTheFrontAndAStrokeTurnsItsRowToTheBack) {
+    const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    ProgramRun run = Drive({R"({"cmd":"frames","n":3})", R"({"cmd":"screenshot","file":")" + before + R"("})",
+                     R"({"cmd":"stroke","finger":0,"from":[10,240],"to":[260,240],"frames":30})",
+                     R"({"cmd":"surface"})", R"({"cmd":"screenshot","file":")" + after + R"("})", R"({"cmd":"quit"})"},
+                    "--design colors_blue_red");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.answers.size(), 6u);
+    for (const auto& a : run.answers) EXPECT_EQ(a["ok"], true) << a.dump();
+    EXPECT_GT(run.answers[3]["turned"].get<int>(), 20);
+
+    auto flat = engine::PngCodec::Load(before);
+    auto turned = engine::PngCodec::Load(after);
+    ASSERT_TRUE(flat && turned);
+    EXPECT_EQ(flat->width(), 270);
+    EXPECT_EQ(flat->height(), 480);
+    // The design is blue in front and red behind.
+    const glm::vec3 flatMiddle = BandColour(*flat, 230, 250);
+    EXPECT_GT(flatMiddle.z, flatMiddle.x + 40) << flatMiddle.x << "," << flatMiddle.y << "," << flatMiddle.z;
+    const glm::vec3 strokeRow = BandColour(*turned, 232, 248);
+    EXPECT_GT(strokeRow.x, strokeRow.z + 40) << strokeRow.x << "," << strokeRow.y << "," << strokeRow.z;
+    const glm::vec3 farRow = BandColour(*turned, 400, 420);
+    EXPECT_GT(farRow.z, farRow.x + 40) << farRow.x << "," << farRow.y << "," << farRow.z;
+}
+
+TEST_F(SequinsProgram, BadCommandsAnswerWithAReasonAndTheRunGoesOn) {
+    ProgramRun run = Drive({"this is not json", R"({"cmd":"warp"})", R"({"cmd":"surface"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.answers.size(), 4u);
+    EXPECT_EQ(run.answers[0]["ok"], false);
+    EXPECT_EQ(run.answers[1]["ok"], false);
+    EXPECT_EQ(run.answers[2]["ok"], true);
+    EXPECT_EQ(run.answers[2]["exists"], true);  // the default surface
+}
+
+TEST_F(SequinsProgram, QuitPathStoresThePreferences) {
+    ProgramRun run = Drive({R"({"cmd":"frames","n":2})", R"({"cmd":"notify","name":"Front.Color","data":["{\"r\":1,\"g\":0,\"b\":0,\"a\":1}"]})",
+                     R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    // A second run sees what the first stored on its quit path.
+    ProgramRun again = Drive({R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(again.answers.size(), 2u);
+    EXPECT_TRUE(again.answers[0]["prefs"].is_object());
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
+}
