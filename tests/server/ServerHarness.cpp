@@ -1,3 +1,4 @@
+#include "tests/support/CatalogueBuilders.h"
 #include "ServerHarness.h"
 
 #include "app/model/CategoryHolder.h"
@@ -9,24 +10,12 @@
 #include <fstream>
 #include <random>
 
+using testing_support::CatalogueEntry;
+using testing_support::CatalogueCategory;
+
 namespace {
 
-SequinInfo Entry(const std::string& identifier, const std::string& name) {
-    SequinInfo entry;
-    entry.identifier = identifier;
-    entry.name = name;
-    entry.json = SequinJson{};
-    entry.json->ID = identifier;
-    return entry;
-}
 
-SequinCategories Category(const std::string& identifier, std::vector<SequinInfo> entries) {
-    SequinCategories category;
-    category.identifier = identifier;
-    category.name = identifier;
-    category.slimes = std::move(entries);
-    return category;
-}
 
 }  // namespace
 
@@ -42,8 +31,8 @@ std::filesystem::path ServerHarness::MakeFolder() {
 std::string ServerHarness::CatalogueText() {
     CategoryHolder holder;
     holder.status = 200;
-    holder.data.push_back(Category("trending", {Entry("trend-Star", "Star"), Entry("trend-Moon", "Moon")}));
-    holder.data.push_back(Category("fruits", {Entry("fruitsslime-WaterMelon", "WaterMelon")}));
+    holder.data.push_back(CatalogueCategory("trending", {CatalogueEntry("trend-Star", "Star"), CatalogueEntry("trend-Moon", "Moon")}));
+    holder.data.push_back(CatalogueCategory("fruits", {CatalogueEntry("fruitsslime-WaterMelon", "WaterMelon")}));
     return JsonForm::Write(holder);
 }
 

@@ -1,5 +1,6 @@
 // The parsed catalogue: first match across categories, exact identifiers, fresh results for
 // every caller and an empty catalogue for a text that does not parse.
+#include "tests/support/CatalogueBuilders.h"
 #include "app/model/Catalogue.h"
 #include "app/model/JsonForm.h"
 
@@ -9,24 +10,19 @@
 
 #include <string>
 
+using testing_support::CatalogueEntry;
+
 namespace {
 
-SequinInfo Entry(const std::string& identifier, const std::string& name) {
-    SequinInfo e;
-    e.identifier = identifier;
-    e.name = name;
-    e.json = SequinJson{};
-    return e;
-}
 
 std::string CatalogueText() {
     CategoryHolder holder;
     SequinCategories first;
     first.identifier = "animals";
-    first.slimes = {Entry("cat", "Cat A"), Entry("dup", "Dup in animals")};
+    first.slimes = {CatalogueEntry("cat", "Cat A"), CatalogueEntry("dup", "Dup in animals")};
     SequinCategories second;
     second.identifier = "trending";
-    second.slimes = {Entry("dup", "Dup in trending"), Entry("", "No id"), Entry("Heart", "Heart")};
+    second.slimes = {CatalogueEntry("dup", "Dup in trending"), CatalogueEntry("", "No id"), CatalogueEntry("Heart", "Heart")};
     holder.data = {first, second};
     return JsonForm::Write(holder);
 }

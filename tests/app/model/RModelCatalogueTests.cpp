@@ -1,37 +1,26 @@
 // RModel's catalogue queries over a sample catalogue in a test assets folder, and its
 // favourites kept in the preferences.
+#include "tests/support/CatalogueBuilders.h"
 #include "app/model/JsonForm.h"
 #include "engine/ui/Sprite.h"
 #include "tests/app/model/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
+using testing_support::CatalogueEntry;
+using testing_support::CatalogueCategory;
+
 namespace model_tests {
 namespace {
 
-SequinInfo Entry(const std::string& identifier, const std::string& name) {
-    SequinInfo e;
-    e.identifier = identifier;
-    e.name = name;
-    e.json = SequinJson{};
-    e.json->ShapeName = name;
-    return e;
-}
 
-SequinCategories Category(const std::string& identifier, std::vector<SequinInfo> entries) {
-    SequinCategories c;
-    c.identifier = identifier;
-    c.name = identifier;
-    c.slimes = std::move(entries);
-    return c;
-}
 
 std::string SampleText() {
     CategoryHolder holder;
-    holder.data = {Category("colors", {Entry("colors_red", "Red"), Entry("dup", "Dup in colors")}),
-                   Category("trending", {Entry("dup", "Dup in trending"), Entry("", "Nameless"),
-                                         Entry("Heart", "Big heart")}),
-                   Category("faces", {})};
+    holder.data = {CatalogueCategory("colors", {CatalogueEntry("colors_red", "Red"), CatalogueEntry("dup", "Dup in colors")}),
+                   CatalogueCategory("trending", {CatalogueEntry("dup", "Dup in trending"), CatalogueEntry("", "Nameless"),
+                                         CatalogueEntry("Heart", "Big heart")}),
+                   CatalogueCategory("faces", {})};
     return JsonForm::Write(holder);
 }
 
@@ -63,7 +52,7 @@ TEST_F(RModelCatalogue, EveryCallGivesAFreshCatalogue) {
 TEST_F(RModelCatalogue, ANewTextIsReadOnTheNextCall) {
     EXPECT_EQ(model.GetSequinInfo("colors_red").name, "Red");
     CategoryHolder other;
-    other.data = {Category("new", {Entry("colors_red", "Red again")})};
+    other.data = {CatalogueCategory("new", {CatalogueEntry("colors_red", "Red again")})};
     WriteCatalogue(JsonForm::Write(other));
     EXPECT_EQ(model.GetSequinInfo("colors_red").name, "Red again");
     EXPECT_EQ(model.GetMainMenu().data.size(), 1u);
@@ -106,7 +95,7 @@ TEST_F(RModelCatalogue, MissTraceOnlyWithDebugTracing) {
 
 TEST_F(RModelCatalogue, CatalogueWithoutAnEmptyIdentifierGivesAnEmptyEntryForEmptyId) {
     CategoryHolder holder;
-    holder.data = {Category("colors", {Entry("colors_red", "Red")})};
+    holder.data = {CatalogueCategory("colors", {CatalogueEntry("colors_red", "Red")})};
     WriteCatalogue(JsonForm::Write(holder));
     EXPECT_EQ(model.GetSequinInfo(""), SequinInfo{});
 }
@@ -151,7 +140,7 @@ TEST_F(ModelFixture, FavouritesStillEmptyAreReadBackFromTheStore) {
     model.GetFavoriteSequin();
     SequinCategories stored;
     stored.name = "Favorite";
-    stored.slimes = {Entry("colors_red", "Red")};
+    stored.slimes = {CatalogueEntry("colors_red", "Red")};
     prefs().SetString("DeviceFavorite", JsonForm::Write(stored));
     EXPECT_EQ(model.GetFavoriteSequin(), stored);
     EXPECT_EQ(model._favoriteSequin, stored);

@@ -1,0 +1,15 @@
+#pragma once
+// Small catalogues for tests: an entry whose design carries its identifier and name, and a
+// category holding entries.
+#include "app/model/SequinCategories.h"
+#include "app/model/SequinInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+SequinInfo CatalogueEntry(const std::string& identifier, const std::string& name);
+SequinCategories CatalogueCategory(const std::string& identifier, std::vector<SequinInfo> entries);
+
+}  // namespace testing_support
