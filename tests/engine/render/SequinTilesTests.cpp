@@ -75,7 +75,6 @@ TEST(SequinTiles, SmallerSequinsGetSmallerTiles) {
     big.Build(std::vector<SequinBound>{{{0, 0, 0}, 0.4f}}, DefaultViewProjection(viewport), viewport);
     small.Build(std::vector<SequinBound>{{{0, 0, 0}, 0.04f}}, DefaultViewProjection(viewport), viewport);
     EXPECT_GT(big.tileSize(), small.tileSize());
-    EXPECT_GE(small.tileSize(), 4);
 }
 
 TEST(SequinTiles, NoSequinsNoLists) {

@@ -8,8 +8,9 @@
 namespace engine::gl {
 namespace {
 
-std::string Header(GLenum stage) {
+std::string Header(GLenum stage, const std::string& defines) {
     std::string h = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    h += defines;
     if (stage == GL_FRAGMENT_SHADER) h += "precision highp float;\nprecision highp int;\nprecision highp usampler2D;\n";
     return h;
 }
@@ -22,8 +23,8 @@ std::string InfoLog(GLuint object, bool program) {
     return log;
 }
 
-GLuint Compile(const char* name, GLenum stage, const char* body) {
-    const std::string source = Header(stage) + body;
+GLuint Compile(const char* name, GLenum stage, const char* body, const std::string& defines) {
+    const std::string source = Header(stage, defines) + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -55,9 +56,10 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     return *this;
 }
 
-std::optional<GlProgram> GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
-    const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentBody) : 0;
+std::optional<GlProgram> GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody,
+                                          const std::string& defines) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody, defines);
+    const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentBody, defines) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return std::nullopt;

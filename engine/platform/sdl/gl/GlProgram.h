@@ -17,8 +17,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Logs the compiler's words with the program's name on failure.
-    static std::optional<GlProgram> Build(const char* name, const char* vertexBody, const char* fragmentBody);
+    // Logs the compiler's words with the program's name on failure. defines go right after the
+    // version line of both stages ("#define X 1\n" lines).
+    static std::optional<GlProgram> Build(const char* name, const char* vertexBody, const char* fragmentBody,
+                                          const std::string& defines = {});
 
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -28,15 +28,16 @@ GlRenderer::~GlRenderer() {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    auto sequins = gl::SequinShader::Build();
+    auto sequins = std::make_unique<gl::SequinShaders>();
     auto planes = gl::GlPlanePass::Create();
     auto quads = gl::GlQuadPass::Create();
     auto floor = gl::GlFloorPass::Create();
-    if (!sequins || !planes || !quads || !floor) {
+    // The plain variant is built now, so that a broken shader shows at start.
+    if (!sequins->Get(0) || !planes || !quads || !floor) {
         Log::Error("GL: the renderer cannot start because a shader failed");
         return nullptr;
     }
-    r->sequinShader_ = std::make_unique<gl::SequinShader>(std::move(*sequins));
+    r->sequinShaders_ = std::move(sequins);
     r->planes_ = std::make_unique<gl::GlPlanePass>(std::move(*planes));
     r->quads_ = std::make_unique<gl::GlQuadPass>(std::move(*quads));
     r->floor_ = std::make_unique<gl::GlFloorPass>(std::move(*floor));
@@ -97,7 +98,7 @@ void GlRenderer::Render(World& world, const Camera& camera) {
 
 void GlRenderer::DrawSequins(const gl::FrameView& view) {
     const std::uint64_t generation = RenderList::generation();
-    for (auto& b : batches_) b->Draw(view, *sequinShader_, *textures_, *glitter_, generation);
+    for (auto& b : batches_) b->Draw(view, *sequinShaders_, *textures_, *glitter_, generation);
 }
 
 void GlRenderer::DrawQuads(const QuadBatch& batch) {

@@ -21,7 +21,7 @@ class GlQuadPass;
 class GlSequinBatch;
 class GlTextureCache;
 struct FrameView;
-struct SequinShader;
+class SequinShaders;
 }  // namespace gl
 
 class GlRenderer final : public Renderer {
@@ -47,7 +47,7 @@ private:
     void DrawSequins(const gl::FrameView& view);
 
     std::unique_ptr<gl::GlTextureCache> textures_;
-    std::unique_ptr<gl::SequinShader> sequinShader_;
+    std::unique_ptr<gl::SequinShaders> sequinShaders_;
     std::unique_ptr<gl::GlPlanePass> planes_;
     std::unique_ptr<gl::GlQuadPass> quads_;
     std::unique_ptr<gl::GlFloorPass> floor_;

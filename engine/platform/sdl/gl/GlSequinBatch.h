@@ -1,7 +1,8 @@
 #pragma once
 // All sequins that share one pair of materials, drawn in one full-screen pass. Each frame it
-// reads the sequins' world matrices into a float texture (centre and the disc's dual axes);
-// the tile lists are rebuilt only when sequins appear, go, move or the view changes.
+// reads the sequins' world matrices and packs each disc into one texel (DiscPacking); the tile
+// lists are rebuilt only when sequins appear, go, move or the view changes.
+#include "engine/platform/sdl/gl/DiscPacking.h"
 #include "engine/platform/sdl/gl/SequinTiles.h"
 
 #include <epoxy/gl.h>
@@ -19,7 +20,7 @@ class Transform;
 namespace engine::gl {
 
 class GlTextureCache;
-struct SequinShader;
+class SequinShaders;
 
 // The camera of the frame, as the passes need it.
 struct FrameView {
@@ -41,30 +42,32 @@ public:
     void Begin() { transforms_.clear(); }
     void Add(const Transform& t) { transforms_.push_back(&t); }
     bool empty() const { return transforms_.empty(); }
-    std::size_t size() const { return transforms_.size(); }
 
-    void Draw(const FrameView& view, const SequinShader& shader, GlTextureCache& textures, const Texture& glitter,
+    void Draw(const FrameView& view, SequinShaders& shaders, GlTextureCache& textures, const Texture& glitter,
               std::uint64_t listGeneration);
 
 private:
     bool ReadSequins();  // true when the layout changed
     void Rebuild(const FrameView& view);
+    void Pack();
     void UploadData();
-    void SetMaterialUniforms(const SequinShader& shader, GlTextureCache& textures, const Texture& glitter) const;
 
     const Material* front_;
     const Material* back_;
     std::vector<const Transform*> transforms_;
+    std::vector<DiscFrame> frames_;
     std::vector<SequinBound> bounds_;
-    std::vector<float> data_;  // 12 floats per sequin, rows of 1024 sequins
+    std::vector<glm::uvec4> data_;  // rows of 4096 sequins
     int dirtyRowMin_ = 0, dirtyRowMax_ = -1;
     SequinTiles tiles_;
+    FixedBox box_;
     glm::vec4 surface_{0, 0, 1, 1};  // min x, min z, width, depth
+    float meanRadius_ = 1;
     glm::mat4 builtViewProj_{0};
     glm::ivec2 builtViewport_{0};
     std::uint64_t builtGeneration_ = 0;
     GLuint dataTex_ = 0, rangesTex_ = 0, indicesTex_ = 0;
-    int dataRows_ = 0, indexRows_ = 0;
+    int dataRows_ = 0;
 };
 
 }  // namespace engine::gl

@@ -1,5 +1,9 @@
 #include "engine/platform/sdl/gl/SequinShader.h"
 
+#include "engine/core/Log.h"
+
+#include <string>
+
 namespace engine::gl {
 namespace {
 
@@ -12,9 +16,9 @@ void main() {
 )";
 
 const char* const kFragment = R"(
-uniform highp sampler2D uData;     // per sequin 3 texels: centre; dual axis s + face sign; dual axis t
-uniform highp usampler2D uRanges;  // per tile: first list entry, count
-uniform highp usampler2D uIndices; // the tiles' lists, 4096 entries a row
+uniform highp usampler2D uData;     // one texel per sequin (DiscPacking), 4096 a row
+uniform highp usampler2D uRanges;   // per tile: first list entry, count
+uniform highp usampler2D uIndices;  // the tiles' lists, 4096 entries a row
 uniform sampler2D uMain0, uMain1, uPaint0, uPaint1;
 uniform int uTileSize;
 uniform ivec2 uTiles;
@@ -23,81 +27,108 @@ uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec2 uViewport;
 uniform float uPixelAngle;   // world size of a pixel at distance 1
+uniform vec3 uBoxOrigin, uBoxStep;   // the centres' fixed-point box
 uniform vec4 uSurface;       // min x, min z, 1 / width, 1 / depth of the surface
-uniform vec4 uColor[2];      // front, back
-uniform vec4 uMainMap[2];    // cover scale x, y; mip bias; 1 when there is a picture
-uniform vec4 uPaintST[2];    // glitter scale x, y and offset x, y
-uniform float uPaintLod[2];  // log2 of the glitter texture's size
+uniform vec4 uColor0, uColor1;
+uniform vec4 uMain0Map, uMain1Map;   // cover scale x, y; mip level
+uniform vec4 uPaint0ST, uPaint1ST;   // glitter scale x, y and offset x, y
+uniform vec2 uPaintLevel;            // glitter mip level per face
 out vec4 fragColor;
 
 const vec3 kKey = vec3(-0.3487, 0.7970, 0.4930);   // upper left, above the screen
 const vec3 kFill = vec3(0.5812, 0.7397, -0.3698);
 
-struct Hit { float lam; float cov; uint id; vec2 st; float rho; float fr; };
-
-ivec2 DataAt(uint id) { return ivec2(int(id & 1023u) * 3, int(id >> 10u)); }
-
-vec2 Hash2(uint id) {
-    uint h = id * 747796405u + 2891336453u;
-    h = ((h >> ((h >> 28u) + 4u)) ^ h) * 277803737u;
-    h = (h >> 22u) ^ h;
-    return vec2(float(h & 65535u), float(h >> 16u)) / 65535.0;
+vec3 DiscCentre(uvec4 d) {
+    uvec3 q = uvec3(d.x & 0x1FFFFFu, (d.x >> 21u) | ((d.y & 0x3FFu) << 11u), (d.y >> 10u) & 0x1FFFFFu);
+    return uBoxOrigin + vec3(q) * uBoxStep;
 }
 
-vec3 FaceColor(int f, vec3 hit, float lam) {
-    vec3 col = uColor[f].rgb;
-    vec4 map = uMainMap[f];
-    if (map.w > 0.5) {
-        vec2 uv = ((hit.xz - uSurface.xy) * uSurface.zw - 0.5) * map.xy + 0.5;
-        float lod = log2(lam * uPixelAngle) + map.z;
-        col *= (f == 0 ? textureLod(uMain0, uv, lod) : textureLod(uMain1, uv, lod)).rgb;
-    }
+// The disc's axes: x and z in its plane, y the front's normal.
+void DiscAxes(uint w, out vec3 ax, out vec3 ay, out vec3 az) {
+    vec3 abc = (vec3((uvec3(w) >> uvec3(0u, 10u, 20u)) & 1023u) * (1.0 / 1023.0) - 0.5) * 1.41421356;
+    float big = sqrt(max(0.0, 1.0 - dot(abc, abc)));
+    uint i = w >> 30u;
+    vec4 q = i == 0u ? vec4(big, abc) : i == 1u ? vec4(abc.x, big, abc.yz) : i == 2u ? vec4(abc.xy, big, abc.z) : vec4(abc, big);
+    vec3 q2 = 2.0 * q.xyz;
+    float xx = q.x * q2.x, yy = q.y * q2.y, zz = q.z * q2.z;
+    float xy = q.x * q2.y, xz = q.x * q2.z, yz = q.y * q2.z;
+    vec3 wq = q.w * q2;
+    ax = vec3(1.0 - yy - zz, xy + wq.z, xz - wq.y);
+    ay = vec3(xy - wq.z, 1.0 - xx - zz, yz + wq.x);
+    az = vec3(xz + wq.y, yz - wq.x, 1.0 - xx - yy);
+}
+
+vec2 Hash2(uint h) {
+    h = h * 747796405u + 2891336453u;
+    h = ((h >> ((h >> 28u) + 4u)) ^ h) * 277803737u;
+    h = (h >> 22u) ^ h;
+    return vec2(float(h & 65535u), float(h >> 16u)) * (1.0 / 65535.0);
+}
+
+vec3 FaceColor(bool front, vec3 hit) {
+    vec3 col = front ? uColor0.rgb : uColor1.rgb;
+#if defined(FRONT_PICTURE) || defined(BACK_PICTURE)
+    vec2 uv = (hit.xz - uSurface.xy) * uSurface.zw - 0.5;
+#endif
+#if defined(FRONT_PICTURE) && defined(BACK_PICTURE)
+    col *= front ? textureLod(uMain0, uv * uMain0Map.xy + 0.5, uMain0Map.z).rgb
+                 : textureLod(uMain1, uv * uMain1Map.xy + 0.5, uMain1Map.z).rgb;
+#elif defined(FRONT_PICTURE)
+    if (front) col *= textureLod(uMain0, uv * uMain0Map.xy + 0.5, uMain0Map.z).rgb;
+#elif defined(BACK_PICTURE)
+    if (!front) col *= textureLod(uMain1, uv * uMain1Map.xy + 0.5, uMain1Map.z).rgb;
+#endif
     return col;
 }
 
-vec4 Glitter(int f, vec2 st, float fr, uint id) {
-    vec4 tr = uPaintST[f];
-    vec2 uv = st * 0.25 * tr.xy + tr.zw + Hash2(id);
-    float lod = log2(max(fr * 0.25 * max(tr.x, tr.y), 1e-6)) + uPaintLod[f];
-    return f == 0 ? textureLod(uPaint0, uv, lod) : textureLod(uPaint1, uv, lod);
+vec4 Glitter(bool front, vec2 st, uint seed) {
+    vec4 tr = front ? uPaint0ST : uPaint1ST;
+    vec2 uv = st * 0.25 * tr.xy + tr.zw + Hash2(seed);
+    float level = front ? uPaintLevel.x : uPaintLevel.y;
+#ifdef BACK_GLITTER
+    return front ? textureLod(uPaint0, uv, level) : textureLod(uPaint1, uv, level);
+#else
+    return textureLod(uPaint0, uv, level);
+#endif
 }
 
-vec3 Shade(Hit h, vec3 rd) {
-    ivec2 at = DataAt(h.id);
-    vec4 c = texelFetch(uData, at, 0);
-    vec4 us = texelFetch(uData, at + ivec2(1, 0), 0);
-    vec4 vs = texelFetch(uData, at + ivec2(2, 0), 0);
-    vec3 n = normalize(cross(us.xyz, vs.xyz)) * us.w;
-    bool front = dot(n, rd) < 0.0;
-    int f = front ? 0 : 1;
-    vec3 nf = front ? n : -n;
-    vec3 hit = uEye + rd * h.lam;
-    vec3 radial = (hit - c.xyz) * length(us.xyz);   // in the disc's plane, length = rho
-    vec3 base = FaceColor(f, hit, h.lam);
+vec3 Shade(vec3 rd, float lam, uvec4 d) {
+    vec3 c = DiscCentre(d);
+    vec2 r = unpackHalf2x16(d.z);
+    vec3 ax, ay, az;
+    DiscAxes(d.w, ax, ay, az);
+    vec3 hit = uEye + rd * lam;
+    vec3 p = hit - c;
+    vec2 st = vec2(dot(p, ax), dot(p, az)) / r;
+    float rho = length(st);
+    bool front = dot(ay, rd) < 0.0;
+    vec3 nf = front ? ay : -ay;
+    vec3 radial = st.x * ax + st.y * az;   // in the disc's plane, length = rho
+    vec3 base = FaceColor(front, hit);
 
     // A shallow dish: towards the rim the normal leans in, so each disc carries its own
     // gradient of light and turns it as it tilts.
     vec3 nd = normalize(nf - radial * 0.30);
-    vec3 r = reflect(rd, nd);
+    vec3 refl = reflect(rd, nd);
     float diff = max(dot(nd, kKey), 0.0);
-    float spec = max(dot(r, kKey), 0.0);
-    float fill = max(dot(r, kFill), 0.0);
-    vec3 col = base * (0.22 + 0.45 * diff);
-    col += base * (0.85 * pow(spec, 5.0) + 0.30 * pow(fill, 3.0));
-    col += vec3(1.0) * pow(spec, 48.0) * 0.85;
+    float spec = max(dot(refl, kKey), 0.0);
+    float fill = max(dot(refl, kFill), 0.0);
+    float s2 = spec * spec, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    vec3 col = base * (0.22 + 0.45 * diff + 0.85 * s4 * spec + 0.30 * fill * fill * fill);
+    col += vec3(0.85 * s16 * s16 * s16);
 
     // Glitter flakes, each a tiny mirror of its own tilt.
-    vec4 g = Glitter(f, front ? h.st : vec2(-h.st.x, h.st.y), h.fr, h.id);
-    vec3 gn = normalize(nd + (g.r - 0.5) * 1.4 * normalize(us.xyz) + (g.g - 0.5) * 1.4 * normalize(vs.xyz));
+    vec4 g = Glitter(front, front ? st : vec2(-st.x, st.y), d.x ^ d.y);
+    vec3 gn = normalize(nd + (g.r - 0.5) * 1.4 * ax + (g.g - 0.5) * 1.4 * az);
     float gs = max(dot(reflect(rd, gn), kKey), 0.0);
-    col += mix(base, vec3(1.0), 0.6) * g.b * (1.8 * pow(gs, 12.0) + 0.08);
+    float g2 = gs * gs, g4 = g2 * g2;
+    col += mix(base, vec3(1.0), 0.6) * (g.b * (1.8 * g4 * g4 * g4 + 0.08));
 
     // The rim: a thin darker bevel that catches the light on the side facing it.
-    float rim = smoothstep(0.80, 1.0, h.rho);
-    vec3 outward = radial / max(h.rho, 1e-4);
-    col *= 1.0 - 0.45 * rim;
-    col += vec3(0.55) * rim * pow(max(dot(normalize(outward + nf * 0.6), kKey), 0.0), 4.0);
-    return col;
+    float rim = smoothstep(0.80, 1.0, rho);
+    float catchLight = max(dot(normalize(radial + nf * (0.6 * rho)), kKey), 0.0);
+    catchLight *= catchLight;
+    return col * (1.0 - 0.45 * rim) + vec3(0.55 * rim * catchLight * catchLight);
 }
 
 void main() {
@@ -109,48 +140,59 @@ void main() {
     vec4 farPoint = uInvViewProj * vec4(ndc, 1.0, 1.0);
     vec3 rd = normalize(farPoint.xyz / farPoint.w - uEye);
 
-    Hit h1 = Hit(1e30, 0.0, 0u, vec2(0.0), 0.0, 0.0);
-    Hit h2 = h1;
+    // The nearest hit, and the one behind it as far as the smoothed rim needs.
+    float lam1 = 1e30, cov1 = 0.0, lam2 = 1e30, cov2 = 0.0;
+    bool front1 = true, front2 = true;
+    uvec4 d1 = uvec4(0u);
     for (uint k = 0u; k < range.y; ++k) {
         uint entry = range.x + k;
         uint id = texelFetch(uIndices, ivec2(int(entry & 4095u), int(entry >> 12u)), 0).r;
-        ivec2 at = DataAt(id);
-        vec4 c = texelFetch(uData, at, 0);
-        vec4 us = texelFetch(uData, at + ivec2(1, 0), 0);
-        vec4 vs = texelFetch(uData, at + ivec2(2, 0), 0);
-        vec3 n = cross(us.xyz, vs.xyz);
-        float nl = length(n);
-        float dn = dot(rd, n);
-        if (abs(dn) <= 1e-5 * nl) continue;   // seen edge on, or no disc at all
-        float lam = dot(c.xyz - uEye, n) / dn;
-        if (lam <= 0.0 || lam >= h2.lam) continue;
-        vec3 p = uEye + rd * lam - c.xyz;
-        vec2 st = vec2(dot(p, us.xyz), dot(p, vs.xyz));
-        float rho = length(st);
+        uvec4 d = texelFetch(uData, ivec2(int(id & 4095u), int(id >> 12u)), 0);
+        vec3 c = DiscCentre(d);
+        vec2 r = unpackHalf2x16(d.z);
+        vec3 ax, ay, az;
+        DiscAxes(d.w, ax, ay, az);
+        float dn = dot(rd, ay);
+        float lam = dot(c - uEye, ay) / dn;
+        vec3 p = uEye + rd * lam - c;
+        float rho = length(vec2(dot(p, ax), dot(p, az)) / r);
         // A pixel's footprint in the disc's own units, stretched as the disc turns away.
-        float fr = lam * uPixelAngle * length(us.xyz) / max(abs(dn) / nl, 0.25);
-        if (rho >= 1.0 + 0.5 * fr) continue;
-        Hit h = Hit(lam, clamp((1.0 - rho) / fr + 0.5, 0.0, 1.0), id, st, rho, fr);
-        if (lam < h1.lam) { h2 = h1; h1 = h; } else { h2 = h; }
+        float fr = lam * uPixelAngle / (min(r.x, r.y) * max(abs(dn), 0.25));
+        float cov = clamp((1.0 - rho) / fr + 0.5, 0.0, 1.0);
+        // Seen edge on, squashed to nothing, behind the eye or beyond the rim: no hit.
+        bool hit = abs(dn) > 1e-5 && r.x > 0.0 && lam > 0.0 && lam < lam2 && cov > 0.0;
+        bool nearer = hit && lam < lam1;
+        if (nearer) {
+            lam2 = lam1; cov2 = cov1; front2 = front1;
+            lam1 = lam; cov1 = cov; front1 = dn < 0.0; d1 = d;
+        } else if (hit) {
+            lam2 = lam; cov2 = cov; front2 = dn < 0.0;
+        }
     }
-    if (h1.cov <= 0.0) discard;
+    if (cov1 <= 0.0) discard;
 
-    vec3 rgb = Shade(h1, rd) * h1.cov;
-    float a = h1.cov;
-    if (a < 1.0 && h2.cov > 0.0) {
-        rgb += Shade(h2, rd) * h2.cov * (1.0 - a);
-        a += h2.cov * (1.0 - a);
-    }
-    fragColor = vec4(rgb, a);   // premultiplied
-    vec4 clip = uViewProj * vec4(uEye + rd * h1.lam, 1.0);
+    vec3 rgb = Shade(rd, lam1, d1) * cov1;
+    // Behind a rim only a sliver shows: the flat colour in the rim's shade will do.
+    float behind = cov2 * (1.0 - cov1);
+    rgb += (front2 ? uColor0.rgb : uColor1.rgb) * (0.3 * behind);
+    fragColor = vec4(rgb, cov1 + behind);   // premultiplied
+    vec4 clip = uViewProj * vec4(uEye + rd * lam1, 1.0);
     gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
 }
 )";
 
+std::string Defines(unsigned variant) {
+    std::string d;
+    if (variant & kFrontPicture) d += "#define FRONT_PICTURE 1\n";
+    if (variant & kBackPicture) d += "#define BACK_PICTURE 1\n";
+    if (variant & kBackGlitter) d += "#define BACK_GLITTER 1\n";
+    return d;
+}
+
 }  // namespace
 
-std::optional<SequinShader> SequinShader::Build() {
-    auto program = GlProgram::Build("sequins", kVertex, kFragment);
+std::optional<SequinShader> SequinShader::Build(unsigned variant) {
+    auto program = GlProgram::Build("sequins", kVertex, kFragment, Defines(variant));
     if (!program) return std::nullopt;
     SequinShader s;
     s.program = std::move(*program);
@@ -171,11 +213,30 @@ std::optional<SequinShader> SequinShader::Build() {
     s.viewport = p.Uniform("uViewport");
     s.pixelAngle = p.Uniform("uPixelAngle");
     s.surface = p.Uniform("uSurface");
-    s.color = p.Uniform("uColor");
-    s.mainMap = p.Uniform("uMainMap");
-    s.paintST = p.Uniform("uPaintST");
-    s.paintLod = p.Uniform("uPaintLod");
+    s.boxOrigin = p.Uniform("uBoxOrigin");
+    s.boxStep = p.Uniform("uBoxStep");
+    s.color0 = p.Uniform("uColor0");
+    s.color1 = p.Uniform("uColor1");
+    s.main0Map = p.Uniform("uMain0Map");
+    s.main1Map = p.Uniform("uMain1Map");
+    s.paint0ST = p.Uniform("uPaint0ST");
+    s.paint1ST = p.Uniform("uPaint1ST");
+    s.paintLevel = p.Uniform("uPaintLevel");
     return s;
+}
+
+const SequinShader* SequinShaders::Get(unsigned variant) {
+    if (variant >= kVariantCount || failed_[variant]) return nullptr;
+    if (!built_[variant]) {
+        auto shader = SequinShader::Build(variant);
+        if (!shader) {
+            failed_[variant] = true;
+            Log::Errorf("GL: sequin shader variant {} is unusable; those sequins are not drawn", variant);
+            return nullptr;
+        }
+        built_[variant] = std::make_unique<SequinShader>(std::move(*shader));
+    }
+    return built_[variant].get();
 }
 
 }  // namespace engine::gl

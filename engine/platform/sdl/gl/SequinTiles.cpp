@@ -45,7 +45,7 @@ void SequinTiles::Build(std::span<const SequinBound> sequins, const glm::mat4& v
     }
     // Tiles about half a sequin across keep each tile's list short (two to four sequins).
     const double average = visible ? sizeSum / static_cast<double>(visible) : kMaxTile;
-    tileSize_ = std::clamp(static_cast<int>(std::lround(average * 0.5)), kMinTile, kMaxTile);
+    tileSize_ = std::clamp(static_cast<int>(std::lround(average * 0.15)), kMinTile, kMaxTile);
     tiles_ = {(viewport.x + tileSize_ - 1) / tileSize_, (viewport.y + tileSize_ - 1) / tileSize_};
     const std::size_t tileTotal = static_cast<std::size_t>(tiles_.x) * static_cast<std::size_t>(tiles_.y);
     ranges_.assign(tileTotal * 2, 0);

@@ -33,7 +33,7 @@ public:
     glm::ivec4 coveredPixels() const { return covered_; }
 
 private:
-    static constexpr int kMinTile = 4;
+    static constexpr int kMinTile = 2;
     static constexpr int kMaxTile = 64;
     bool PixelRect(const SequinBound& s, const glm::mat4& vp, glm::ivec2 viewport, glm::vec4& out) const;
 
