@@ -48,6 +48,11 @@ bool Platform::InitVideo() {
         return Fail(fmt::format("No display available ({}). Use --headless to run without a window.", why));
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a windowed run must not
+    // pretend to be one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options_.headless && (driver == "offscreen" || driver == "dummy" || driver == "evdev"))
+        return Fail("No display available. Use --headless to run without a window.");
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors(); ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && SDL_SensorOpen(i)) break;
