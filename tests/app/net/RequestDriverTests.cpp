@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                   CallOutcome::TransportError},
         BadAnswer{"ServerError", 500, kOk, true, CallOutcome::TransportError},
         BadAnswer{"Empty", 200, "", false, CallOutcome::Unreadable}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RequestDriverTest, NoConnectionEndsWithATransportError) {
     Registered();
