@@ -53,6 +53,28 @@ TEST(GlRenderer, FlatSequinsShowTheFrontAndTurnedOnesTheBack) {
     EXPECT_EQ(checked, 8 * 14);
 }
 
+TEST(GlRenderer, AFrameRedrawnInPartEqualsTheFrameDrawnWhole) {
+    GlTestScene scene;
+    ASSERT_TRUE(scene.ready) << scene.platform.error();
+    auto sequins = scene.Grid(8, 14, 1.0f, 0.9f);
+    scene.Render();
+    // Between frames a few sequins turn, one to an edge-on angle, and one is hidden.
+    sequins[20]->transform().SetEulerAngles({0, 0, -165});
+    sequins[21]->transform().SetEulerAngles({0, 0, -80});
+    sequins[77]->transform().SetEulerAngles({0, 0, -30});
+    scene.Render();
+    scene.Render();  // and a frame in which nothing changed
+    const auto kept = scene.renderer->ReadPixels({0, 0, kGlWidth, kGlHeight});
+    auto fresh = GlRenderer::Create();
+    ASSERT_TRUE(fresh);
+    fresh->Render(scene.world.world(), scene.world.camera());
+    const auto whole = fresh->ReadPixels({0, 0, kGlWidth, kGlHeight});
+    ASSERT_TRUE(kept && whole);
+    EXPECT_EQ(kept->pixels(), whole->pixels());
+    // The turned sequin did change on screen.
+    EXPECT_TRUE(Reddish(PixelAt(*fresh, scene.world.ScreenOf(sequins[20]->transform().position() + glm::vec3(0.15f, 0, 0.15f)))));
+}
+
 TEST(GlRenderer, HiddenSequinsAreNotDrawnAndTheBackgroundPlaneShowsBehind) {
     GlTestScene scene;
     ASSERT_TRUE(scene.ready) << scene.platform.error();

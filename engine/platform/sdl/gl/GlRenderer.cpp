@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/sdl/gl/GlFloorPass.h"
+#include "engine/platform/sdl/gl/DirtyCells.h"
 #include "engine/platform/sdl/gl/GlPlanePass.h"
 #include "engine/platform/sdl/gl/GlQuadPass.h"
+#include "engine/platform/sdl/gl/GlSceneTarget.h"
 #include "engine/platform/sdl/gl/GlSequinBatch.h"
 #include "engine/platform/sdl/gl/GlTextureCache.h"
 #include "engine/platform/sdl/gl/SequinShader.h"
@@ -32,8 +34,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     auto planes = gl::GlPlanePass::Create();
     auto quads = gl::GlQuadPass::Create();
     auto floor = gl::GlFloorPass::Create();
+    auto target = gl::GlSceneTarget::Create();
     // The plain variant is built now, so that a broken shader shows at start.
-    if (!sequins->Get(0) || !planes || !quads || !floor) {
+    if (!sequins->Get(0) || !planes || !quads || !floor || !target) {
         Log::Error("GL: the renderer cannot start because a shader failed");
         return nullptr;
     }
@@ -41,6 +44,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     r->planes_ = std::make_unique<gl::GlPlanePass>(std::move(*planes));
     r->quads_ = std::make_unique<gl::GlQuadPass>(std::move(*quads));
     r->floor_ = std::make_unique<gl::GlFloorPass>(std::move(*floor));
+    r->target_ = std::make_unique<gl::GlSceneTarget>(std::move(*target));
+    r->dirty_ = std::make_unique<gl::DirtyCells>();
     r->textures_ = std::make_unique<gl::GlTextureCache>();
     r->glitter_ = GlitterTexture::Make();
     // The attribute-less passes still need a vertex array bound on desktop core profiles.
@@ -55,17 +60,55 @@ gl::GlSequinBatch& GlRenderer::BatchFor(const MeshRenderer& disc) {
     for (auto& b : batches_)
         if (b->Holds(front, back)) return *b;
     batches_.push_back(std::make_unique<gl::GlSequinBatch>(front, back));
+    batchesChanged_ = true;
     return *batches_.back();
+}
+
+void GlRenderer::Collect(World& world) {
+    // Planes in list order, discs into their material batches.
+    planeList_.clear();
+    for (auto& b : batches_) b->Begin();
+    // Neighbours in the list mostly share their materials: the last batch is tried first.
+    gl::GlSequinBatch* last = nullptr;
+    const std::vector<std::shared_ptr<Material>>* lastMaterials = nullptr;
+    for (const MeshRenderer* r : RenderList::Of(world).renderers()) {
+        if (r->mesh == MeshKind::Plane) {
+            planeList_.push_back(r);
+            continue;
+        }
+        if (!last || !lastMaterials || r->sharedMaterials != *lastMaterials) {
+            last = &BatchFor(*r);
+            lastMaterials = &r->sharedMaterials;
+        }
+        last->Add(r->transform());
+    }
+    if (std::erase_if(batches_, [](const auto& b) { return b->empty(); }) > 0) batchesChanged_ = true;
+}
+
+bool GlRenderer::PlanesChanged() {
+    planeKeys_.clear();
+    for (const MeshRenderer* p : planeList_) {
+        PlaneKey k;
+        k.renderer = p;
+        k.world = p->transform().localToWorldMatrix();
+        if (const Material* m = p->sharedMaterial().get()) {
+            k.color = m->color;
+            k.st = glm::vec4(m->GetTextureScale(Material::kMainTex), m->GetTextureOffset(Material::kMainTex));
+            if (const auto t = m->mainTexture()) {
+                k.texture = t->id();
+                k.revision = t->revision();
+            }
+        }
+        planeKeys_.push_back(k);
+    }
+    const bool changed = planeKeys_ != shownPlaneKeys_;
+    std::swap(planeKeys_, shownPlaneKeys_);
+    return changed;
 }
 
 void GlRenderer::Render(World& world, const Camera& camera) {
     textures_->EndFrame();
     frame_ = {camera.pixelWidth(), camera.pixelHeight()};
-    glViewport(0, 0, frame_.x, frame_.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(clear_.x, clear_.y, clear_.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame_.x <= 0 || frame_.y <= 0) return;
 
     gl::FrameView view;
@@ -75,30 +118,34 @@ void GlRenderer::Render(World& world, const Camera& camera) {
     view.viewport = frame_;
     view.pixelAngle = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(frame_.y);
 
-    // Sort the live renderers once: planes in list order, discs into their material batches.
-    planeList_.clear();
-    for (auto& b : batches_) b->Begin();
-    for (const MeshRenderer* r : RenderList::Of(world).renderers()) {
-        if (r->mesh == MeshKind::Plane) planeList_.push_back(r);
-        else BatchFor(*r).Add(r->transform());
-    }
-    std::erase_if(batches_, [](const auto& b) { return b->empty(); });
+    Collect(world);
+    dirty_->Reset(frame_);
+    const bool planesChanged = PlanesChanged();
+    if (!target_->Holds(frame_) || view.viewProj != shownViewProj_ || clear_ != shownClear_ || planesChanged ||
+        batchesChanged_)
+        dirty_->MarkAll();
+    const std::uint64_t generation = RenderList::generation();
+    for (auto& b : batches_) b->Prepare(view, generation, *glitter_, *dirty_);
+    shownViewProj_ = view.viewProj;
+    shownClear_ = clear_;
+    batchesChanged_ = false;
 
-    glBindVertexArray(vao_);
+    glDisable(GL_SCISSOR_TEST);
+    if (!dirty_->none()) DrawScene(view);
+    target_->Present();
+    glViewport(0, 0, frame_.x, frame_.y);
+}
+
+void GlRenderer::DrawScene(const gl::FrameView& view) {
+    target_->Begin(frame_, *dirty_, clear_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     // Premultiplied colour; the frame's alpha stays opaque.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    for (const MeshRenderer* p : planeList_) planes_->Draw(*p, view.viewProj, *textures_);
-    glBindVertexArray(vao_);
-    DrawSequins(view);
+    for (const MeshRenderer* p : planeList_) planes_->Draw(*p, view, *target_, *textures_);
+    for (const auto& b : batches_) b->Draw(view, *target_, *sequinShaders_, *textures_, *glitter_);
     glDisable(GL_DEPTH_TEST);
-}
-
-void GlRenderer::DrawSequins(const gl::FrameView& view) {
-    const std::uint64_t generation = RenderList::generation();
-    for (auto& b : batches_) b->Draw(view, *sequinShaders_, *textures_, *glitter_, generation);
 }
 
 void GlRenderer::DrawQuads(const QuadBatch& batch) {

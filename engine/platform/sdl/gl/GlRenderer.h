@@ -1,9 +1,12 @@
 #pragma once
-// The renderer on OpenGL ES 3.0 (or desktop GL 3.3 core). A frame: clear, planes, the sequins
-// of each pair of materials in one full-screen pass, then the overlay quads. The frame stays in
-// the back buffer until the platform presents it, so ReadPixels after Render sees it whole.
+// The renderer on OpenGL ES 3.0 (or desktop GL 3.3 core). The scene (planes, then the sequins
+// of each pair of materials in one full-screen pass) is kept in an offscreen target and only
+// the cells that changed are drawn again: a stroke redraws what it turns, a still frame costs
+// a copy. The copy goes to the screen, the overlay quads on top. The frame stays in the back
+// buffer until the platform presents it, so ReadPixels after DrawQuads sees it whole.
 #include "engine/render/Renderer.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
@@ -18,6 +21,8 @@ namespace gl {
 class GlFloorPass;
 class GlPlanePass;
 class GlQuadPass;
+class DirtyCells;
+class GlSceneTarget;
 class GlSequinBatch;
 class GlTextureCache;
 struct FrameView;
@@ -44,7 +49,18 @@ public:
 private:
     GlRenderer();
     gl::GlSequinBatch& BatchFor(const MeshRenderer& disc);
-    void DrawSequins(const gl::FrameView& view);
+    void Collect(World& world);
+    bool PlanesChanged();
+    void DrawScene(const gl::FrameView& view);
+
+    // What a plane shows; when any of it changes the scene is drawn whole.
+    struct PlaneKey {
+        const MeshRenderer* renderer = nullptr;
+        glm::mat4 world{1};
+        glm::vec4 color{1}, st{1, 1, 0, 0};
+        std::uint64_t texture = 0, revision = 0;
+        bool operator==(const PlaneKey&) const = default;
+    };
 
     std::unique_ptr<gl::GlTextureCache> textures_;
     std::unique_ptr<gl::SequinShaders> sequinShaders_;
@@ -52,7 +68,13 @@ private:
     std::unique_ptr<gl::GlQuadPass> quads_;
     std::unique_ptr<gl::GlFloorPass> floor_;
     std::vector<std::unique_ptr<gl::GlSequinBatch>> batches_;
+    std::unique_ptr<gl::GlSceneTarget> target_;
+    std::unique_ptr<gl::DirtyCells> dirty_;
     std::vector<const MeshRenderer*> planeList_;
+    std::vector<PlaneKey> planeKeys_, shownPlaneKeys_;
+    glm::mat4 shownViewProj_{0};
+    glm::vec4 shownClear_{-1};
+    bool batchesChanged_ = true;
     std::shared_ptr<Texture> glitter_;
     unsigned vao_ = 0;
     glm::ivec2 frame_{0, 0};

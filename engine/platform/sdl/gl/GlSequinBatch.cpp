@@ -1,8 +1,9 @@
 #include "engine/platform/sdl/gl/GlSequinBatch.h"
 
 #include "engine/core/Transform.h"
+#include "engine/platform/sdl/gl/DirtyCells.h"
+#include "engine/platform/sdl/gl/GlSceneTarget.h"
 #include "engine/platform/sdl/gl/GlTextureCache.h"
-#include "engine/platform/sdl/gl/SequinLook.h"
 #include "engine/platform/sdl/gl/SequinShader.h"
 
 #include <glm/geometric.hpp>
@@ -48,21 +49,35 @@ GlSequinBatch::~GlSequinBatch() {
 bool GlSequinBatch::ReadSequins() {
     const std::size_t n = transforms_.size();
     bool layout = bounds_.size() != n;
-    bounds_.resize(n);
-    frames_.resize(n);
+    if (layout) {
+        bounds_.assign(n, SequinBound{});
+        frames_.assign(n, DiscFrame{});
+        seen_.assign(n, glm::mat4(0));
+    }
+    moved_.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const DiscFrame f = DiscPacking::FrameOf(transforms_[i]->localToWorldMatrix());
-        const float radius = std::max(f.radiusU, f.radiusV);
-        SequinBound& b = bounds_[i];
-        // Turning a disc changes its axes only: the centre stays put and the length of the axes
-        // only wobbles in the last bits.
-        if (glm::distance(b.center, f.centre) > 1e-5f * (1.0f + glm::length(f.centre)) ||
-            std::fabs(b.radius - radius) > 1e-4f * radius)
-            layout = true;
-        b = SequinBound{f.centre, radius};
-        frames_[i] = f;
+        // Most sequins stay as they are from one frame to the next: a look at the matrix
+        // (cached by the transform) is all they cost.
+        const glm::mat4& m = transforms_[i]->localToWorldMatrix();
+        if (m == seen_[i]) continue;
+        seen_[i] = m;
+        moved_[i] = 1;
+        layout |= ReadSequin(i);
     }
     return layout;
+}
+
+bool GlSequinBatch::ReadSequin(std::size_t i) {
+    const DiscFrame f = DiscPacking::FrameOf(seen_[i]);
+    const float radius = std::max(f.radiusU, f.radiusV);
+    SequinBound& b = bounds_[i];
+    // Turning a disc changes its axes only: the centre stays put and the length of the axes
+    // only wobbles in the last bits.
+    const bool changed = glm::distance(b.center, f.centre) > 1e-5f * (1.0f + glm::length(f.centre)) ||
+                         std::fabs(b.radius - radius) > 1e-4f * radius;
+    b = SequinBound{f.centre, radius};
+    frames_[i] = f;
+    return changed;
 }
 
 void GlSequinBatch::Rebuild(const FrameView& view) {
@@ -87,6 +102,7 @@ void GlSequinBatch::Rebuild(const FrameView& view) {
     box_ = DiscPacking::BoxAround(lo, hi);
     data_.assign(static_cast<std::size_t>(RowsFor(bounds_.size())) * kTexelsPerRow, glm::uvec4(0));
     dataRows_ = 0;  // the box moved: every texel is packed and sent again
+    std::fill(moved_.begin(), moved_.end(), std::uint8_t{1});
 
     const glm::ivec2 tiles = tiles_.tileCount();
     glBindTexture(GL_TEXTURE_2D, rangesTex_);
@@ -101,13 +117,15 @@ void GlSequinBatch::Rebuild(const FrameView& view) {
                  GL_UNSIGNED_INT, padded.data());
 }
 
-void GlSequinBatch::Pack() {
+void GlSequinBatch::Pack(DirtyCells& dirty) {
     dirtyRowMin_ = static_cast<int>(data_.size() / kTexelsPerRow);
     dirtyRowMax_ = -1;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
+        if (!moved_[i]) continue;
         const glm::uvec4 texel = DiscPacking::Pack(frames_[i], box_);
         if (texel == data_[i]) continue;
         data_[i] = texel;
+        dirty.MarkPixels(tiles_.rect(i));
         const int row = static_cast<int>(i / kTexelsPerRow);
         dirtyRowMin_ = std::min(dirtyRowMin_, row);
         dirtyRowMax_ = std::max(dirtyRowMax_, row);
@@ -129,19 +147,28 @@ void GlSequinBatch::UploadData() {
                     GL_UNSIGNED_INT, &data_[static_cast<std::size_t>(dirtyRowMin_) * kTexelsPerRow]);
 }
 
-void GlSequinBatch::Draw(const FrameView& view, SequinShaders& shaders, GlTextureCache& textures,
-                         const Texture& glitter, std::uint64_t listGeneration) {
+void GlSequinBatch::Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter,
+                            DirtyCells& dirty) {
     if (transforms_.empty()) return;
     const bool layoutChanged = ReadSequins();
     if (layoutChanged || listGeneration != builtGeneration_ || view.viewProj != builtViewProj_ ||
         view.viewport != builtViewport_) {
         Rebuild(view);
         builtGeneration_ = listGeneration;
+        dirty.MarkAll();
     }
-    Pack();
+    const LookKey look = SequinLook(front_, back_, glitter).key();
+    if (!shown_ || !(look == shownLook_)) dirty.MarkAll();
+    shownLook_ = look;
+    shown_ = true;
+    Pack(dirty);
     UploadData();
+}
+
+void GlSequinBatch::Draw(const FrameView& view, const GlSceneTarget& target, SequinShaders& shaders,
+                         GlTextureCache& textures, const Texture& glitter) const {
     const glm::ivec4 px = tiles_.coveredPixels();
-    if (px.z < px.x || px.w < px.y) return;
+    if (transforms_.empty() || px.z < px.x || px.w < px.y) return;
     const SequinLook look(front_, back_, glitter);
     const SequinShader* shader = shaders.Get(look.variant());
     if (!shader) return;
@@ -168,7 +195,7 @@ void GlSequinBatch::Draw(const FrameView& view, SequinShaders& shaders, GlTextur
 
     glEnable(GL_SCISSOR_TEST);
     glScissor(px.x, px.y, px.z - px.x + 1, px.w - px.y + 1);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    target.DrawCells();
     glDisable(GL_SCISSOR_TEST);
 }
 

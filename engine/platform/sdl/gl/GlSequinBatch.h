@@ -3,6 +3,7 @@
 // reads the sequins' world matrices and packs each disc into one texel (DiscPacking); the tile
 // lists are rebuilt only when sequins appear, go, move or the view changes.
 #include "engine/platform/sdl/gl/DiscPacking.h"
+#include "engine/platform/sdl/gl/SequinLook.h"
 #include "engine/platform/sdl/gl/SequinTiles.h"
 
 #include <epoxy/gl.h>
@@ -19,6 +20,8 @@ class Transform;
 
 namespace engine::gl {
 
+class DirtyCells;
+class GlSceneTarget;
 class GlTextureCache;
 class SequinShaders;
 
@@ -43,18 +46,25 @@ public:
     void Add(const Transform& t) { transforms_.push_back(&t); }
     bool empty() const { return transforms_.empty(); }
 
-    void Draw(const FrameView& view, SequinShaders& shaders, GlTextureCache& textures, const Texture& glitter,
-              std::uint64_t listGeneration);
+    // Reads the sequins, brings their GPU copy up to date and marks in dirty what changed on
+    // screen: the cells of every turned sequin, or everything when the layout or look changed.
+    void Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter, DirtyCells& dirty);
+    // Over the target's dirty rectangles.
+    void Draw(const FrameView& view, const GlSceneTarget& target, SequinShaders& shaders, GlTextureCache& textures,
+              const Texture& glitter) const;
 
 private:
     bool ReadSequins();  // true when the layout changed
+    bool ReadSequin(std::size_t i);  // true when its centre or size changed
     void Rebuild(const FrameView& view);
-    void Pack();
+    void Pack(DirtyCells& dirty);
     void UploadData();
 
     const Material* front_;
     const Material* back_;
     std::vector<const Transform*> transforms_;
+    std::vector<glm::mat4> seen_;  // each sequin's world matrix when last packed
+    std::vector<std::uint8_t> moved_;  // this frame's matrix differs from seen_
     std::vector<DiscFrame> frames_;
     std::vector<SequinBound> bounds_;
     std::vector<glm::uvec4> data_;  // rows of 4096 sequins
@@ -66,6 +76,8 @@ private:
     glm::mat4 builtViewProj_{0};
     glm::ivec2 builtViewport_{0};
     std::uint64_t builtGeneration_ = 0;
+    LookKey shownLook_;
+    bool shown_ = false;  // shownLook_ is what the last frame drew
     GLuint dataTex_ = 0, rangesTex_ = 0, indicesTex_ = 0;
     int dataRows_ = 0;
 };

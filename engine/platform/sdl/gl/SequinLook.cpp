@@ -28,6 +28,22 @@ const Texture* SequinLook::Picture(int face) const {
     return t && !t->empty() ? t.get() : nullptr;
 }
 
+LookKey SequinLook::key() const {
+    LookKey k;
+    for (int f = 0; f < 2; ++f) {
+        const Material* m = faces_[f];
+        k.color[f] = m ? m->color : kNoMaterialColor;
+        if (m) k.paint[f] = glm::vec4(m->GetTextureScale(Material::kPaintTex), m->GetTextureOffset(Material::kPaintTex));
+        if (const Texture* p = Picture(f)) {
+            k.picture[f][0] = p->id();
+            k.picture[f][1] = p->revision();
+        }
+        k.glitter[f][0] = glitter_[f]->id();
+        k.glitter[f][1] = glitter_[f]->revision();
+    }
+    return k;
+}
+
 void SequinLook::Apply(const SequinShader& shader, GlTextureCache& textures, glm::vec4 surface, float pixel,
                        float discRadius) const {
     // Mip levels are chosen once for the whole surface: per-pixel levels cost a software

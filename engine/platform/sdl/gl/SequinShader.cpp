@@ -1,19 +1,13 @@
 #include "engine/platform/sdl/gl/SequinShader.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/gl/GlSceneTarget.h"
 
 #include <string>
 
 namespace engine::gl {
 namespace {
 
-const char* const kVertex = R"(
-void main() {
-    // One triangle over the whole screen; the scissor keeps it to the sequins' rectangle.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 const char* const kFragment = R"(
 uniform highp usampler2D uData;     // one texel per sequin (DiscPacking), 4096 a row
@@ -106,29 +100,30 @@ vec3 Shade(vec3 rd, float lam, uvec4 d) {
     vec3 radial = st.x * ax + st.y * az;   // in the disc's plane, length = rho
     vec3 base = FaceColor(front, hit);
 
-    // A shallow dish: towards the rim the normal leans in, so each disc carries its own
-    // gradient of light and turns it as it tilts.
-    vec3 nd = normalize(nf - radial * 0.30);
+    // Nearly flat, like a stamped sequin: towards the rim the normal leans in a little, which
+    // gives each disc a soft gradient that turns as it tilts.
+    vec3 nd = normalize(nf - radial * 0.18);
     vec3 refl = reflect(rd, nd);
     float diff = max(dot(nd, kKey), 0.0);
     float spec = max(dot(refl, kKey), 0.0);
     float fill = max(dot(refl, kFill), 0.0);
-    float s2 = spec * spec, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-    vec3 col = base * (0.22 + 0.45 * diff + 0.85 * s4 * spec + 0.30 * fill * fill * fill);
-    col += vec3(0.85 * s16 * s16 * s16);
+    float s2 = spec * spec, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16 * s16 * s16;
+    // Metal: the body colour, the sheen of the room in it, and a white glint near the light.
+    vec3 col = base * (0.30 + 0.25 * diff + 0.85 * s4 * s2 + 0.30 * fill * fill);
+    col += vec3(0.6 * s64);
 
-    // Glitter flakes, each a tiny mirror of its own tilt.
+    // Glitter flakes, each a tiny mirror of its own tilt: only those facing the light flash.
     vec4 g = Glitter(front, front ? st : vec2(-st.x, st.y), d.x ^ d.y);
-    vec3 gn = normalize(nd + (g.r - 0.5) * 1.4 * ax + (g.g - 0.5) * 1.4 * az);
+    vec3 gn = normalize(nd + (g.r - 0.5) * 1.6 * ax + (g.g - 0.5) * 1.6 * az);
     float gs = max(dot(reflect(rd, gn), kKey), 0.0);
-    float g2 = gs * gs, g4 = g2 * g2;
-    col += mix(base, vec3(1.0), 0.6) * (g.b * (1.8 * g4 * g4 * g4 + 0.08));
+    float g2 = gs * gs, g4 = g2 * g2, g8 = g4 * g4;
+    col += mix(base, vec3(1.0), 0.5) * (g.b * 1.7 * g8 * g8);
 
-    // The rim: a thin darker bevel that catches the light on the side facing it.
-    float rim = smoothstep(0.80, 1.0, rho);
-    float catchLight = max(dot(normalize(radial + nf * (0.6 * rho)), kKey), 0.0);
+    // The rim: a rolled edge, darker just inside, bright where it faces the light.
+    float rim = smoothstep(0.86, 1.0, rho);
+    float catchLight = max(dot(normalize(radial + nf * (0.5 * rho)), kKey), 0.0);
     catchLight *= catchLight;
-    return col * (1.0 - 0.45 * rim) + vec3(0.55 * rim * catchLight * catchLight);
+    return col * (1.0 - 0.30 * rim) + (base + 0.4) * (0.45 * rim * catchLight * catchLight);
 }
 
 void main() {
@@ -192,7 +187,7 @@ std::string Defines(unsigned variant) {
 }  // namespace
 
 std::optional<SequinShader> SequinShader::Build(unsigned variant) {
-    auto program = GlProgram::Build("sequins", kVertex, kFragment, Defines(variant));
+    auto program = GlProgram::Build("sequins", kCellsVertex, kFragment, Defines(variant));
     if (!program) return std::nullopt;
     SequinShader s;
     s.program = std::move(*program);

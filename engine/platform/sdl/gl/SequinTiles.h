@@ -29,6 +29,9 @@ public:
     // Per tile, row by row from the bottom: first index into indices(), then the count.
     const std::vector<std::uint32_t>& ranges() const { return ranges_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
+    // The pixels sequin i may cover in any orientation: min x, min y, max x, max y (empty when
+    // max < min, as for sequins off screen).
+    glm::vec4 rect(std::size_t i) const { return rects_[i]; }
     // The pixels any sequin may cover: min x, min y, max x, max y (empty when max < min).
     glm::ivec4 coveredPixels() const { return covered_; }
 
