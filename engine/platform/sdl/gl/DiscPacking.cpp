@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
-#include <glm/packing.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -57,10 +56,11 @@ DiscFrame DiscPacking::FrameOf(const glm::mat4& m) {
     return d;
 }
 
-FixedBox DiscPacking::BoxAround(glm::vec3 lo, glm::vec3 hi) {
+FixedBox DiscPacking::BoxAround(glm::vec3 lo, glm::vec3 hi, float maxRadius) {
     FixedBox box;
     box.origin = lo;
     box.step = glm::max(hi - lo, glm::vec3(1e-6f)) / static_cast<float>(kFixedMax);
+    box.radiusStep = std::max(maxRadius, 1e-6f) / 65535.0f;
     return box;
 }
 
@@ -68,7 +68,10 @@ glm::uvec4 DiscPacking::Pack(const DiscFrame& d, const FixedBox& box) {
     const std::uint32_t x = Fixed(d.centre.x, box.origin.x, box.step.x);
     const std::uint32_t y = Fixed(d.centre.y, box.origin.y, box.step.y);
     const std::uint32_t z = Fixed(d.centre.z, box.origin.z, box.step.z);
-    return {x | (y & 0x7FFu) << 21, (y >> 11) | z << 10, glm::packHalf2x16({d.radiusU, d.radiusV}),
+    const auto radius = [&box](float r) {
+        return static_cast<std::uint32_t>(std::clamp(std::round(r / box.radiusStep), 0.0f, 65535.0f));
+    };
+    return {x | (y & 0x7FFu) << 21, (y >> 11) | z << 10, radius(d.radiusU) | radius(d.radiusV) << 16,
             SmallestThree(glm::normalize(d.rotation))};
 }
 

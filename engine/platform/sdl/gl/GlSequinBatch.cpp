@@ -16,6 +16,8 @@ namespace engine::gl {
 namespace {
 
 constexpr int kTexelsPerRow = 4096;
+// Below this radius in pixels a disc shows neither its flakes nor its rim.
+constexpr float kSmallDiscPixels = 3.5f;
 
 GLuint MakeDataTexture() {
     GLuint id = 0;
@@ -87,19 +89,21 @@ void GlSequinBatch::Rebuild(const FrameView& view) {
 
     glm::vec3 lo(1e30f), hi(-1e30f);
     double radii = 0;
+    float largest = 0;
     std::size_t discs = 0;
     for (const SequinBound& b : bounds_) {
         lo = glm::min(lo, b.center);
         hi = glm::max(hi, b.center);
         if (b.radius <= 0) continue;
         radii += b.radius;
+        largest = std::max(largest, b.radius);
         ++discs;
     }
     meanRadius_ = discs ? static_cast<float>(radii / static_cast<double>(discs)) : 1.0f;
     const float margin = discs ? meanRadius_ : 0.5f;
     surface_ = hi.x >= lo.x ? glm::vec4(lo.x - margin, lo.z - margin, hi.x - lo.x + 2 * margin, hi.z - lo.z + 2 * margin)
                             : glm::vec4(0, 0, 1, 1);
-    box_ = DiscPacking::BoxAround(lo, hi);
+    box_ = DiscPacking::BoxAround(lo, hi, largest);
     data_.assign(static_cast<std::size_t>(RowsFor(bounds_.size())) * kTexelsPerRow, glm::uvec4(0));
     dataRows_ = 0;  // the box moved: every texel is packed and sent again
     std::fill(moved_.begin(), moved_.end(), std::uint8_t{1});
@@ -170,7 +174,11 @@ void GlSequinBatch::Draw(const FrameView& view, const GlSceneTarget& target, Seq
     const glm::ivec4 px = tiles_.coveredPixels();
     if (transforms_.empty() || px.z < px.x || px.w < px.y) return;
     const SequinLook look(front_, back_, glitter);
-    const SequinShader* shader = shaders.Get(look.variant());
+    // Mip levels and the detail shown come from the size of a pixel at the surface's centre.
+    const glm::vec3 centre(surface_.x + 0.5f * surface_.z, box_.origin.y, surface_.y + 0.5f * surface_.w);
+    const float pixel = glm::distance(view.eye, centre) * view.pixelAngle;
+    const bool small = meanRadius_ < kSmallDiscPixels * pixel;
+    const SequinShader* shader = shaders.Get(look.variant() | (small ? kSmallDiscs : 0u));
     if (!shader) return;
 
     shader->program.Use();
@@ -183,9 +191,8 @@ void GlSequinBatch::Draw(const FrameView& view, const GlSceneTarget& target, Seq
     glUniform1f(shader->pixelAngle, view.pixelAngle);
     glUniform3f(shader->boxOrigin, box_.origin.x, box_.origin.y, box_.origin.z);
     glUniform3f(shader->boxStep, box_.step.x, box_.step.y, box_.step.z);
-    // Mip levels come from the size of a pixel at the surface's centre.
-    const glm::vec3 centre(surface_.x + 0.5f * surface_.z, box_.origin.y, surface_.y + 0.5f * surface_.w);
-    look.Apply(*shader, textures, surface_, glm::distance(view.eye, centre) * view.pixelAngle, meanRadius_);
+    glUniform1f(shader->radiusStep, box_.radiusStep);
+    look.Apply(*shader, textures, surface_, pixel, meanRadius_);
     glActiveTexture(GL_TEXTURE0 + kUnitData);
     glBindTexture(GL_TEXTURE_2D, dataTex_);
     glActiveTexture(GL_TEXTURE0 + kUnitRanges);

@@ -22,6 +22,7 @@ uniform vec3 uEye;
 uniform vec2 uViewport;
 uniform float uPixelAngle;   // world size of a pixel at distance 1
 uniform vec3 uBoxOrigin, uBoxStep;   // the centres' fixed-point box
+uniform float uRadiusStep;           // and the radii's unit
 uniform vec4 uSurface;       // min x, min z, 1 / width, 1 / depth of the surface
 uniform vec4 uColor0, uColor1;
 uniform vec4 uMain0Map, uMain1Map;   // cover scale x, y; mip level
@@ -31,6 +32,8 @@ out vec4 fragColor;
 
 const vec3 kKey = vec3(-0.3487, 0.7970, 0.4930);   // upper left, above the screen
 const vec3 kFill = vec3(0.5812, 0.7397, -0.3698);
+
+vec2 DiscRadii(uvec4 d) { return vec2(float(d.z & 0xFFFFu), float(d.z >> 16u)) * uRadiusStep; }
 
 vec3 DiscCentre(uvec4 d) {
     uvec3 q = uvec3(d.x & 0x1FFFFFu, (d.x >> 21u) | ((d.y & 0x3FFu) << 11u), (d.y >> 10u) & 0x1FFFFFu);
@@ -88,7 +91,7 @@ vec4 Glitter(bool front, vec2 st, uint seed) {
 
 vec3 Shade(vec3 rd, float lam, uvec4 d) {
     vec3 c = DiscCentre(d);
-    vec2 r = unpackHalf2x16(d.z);
+    vec2 r = DiscRadii(d);
     vec3 ax, ay, az;
     DiscAxes(d.w, ax, ay, az);
     vec3 hit = uEye + rd * lam;
@@ -112,6 +115,7 @@ vec3 Shade(vec3 rd, float lam, uvec4 d) {
     vec3 col = base * (0.30 + 0.25 * diff + 0.85 * s4 * s2 + 0.30 * fill * fill);
     col += vec3(0.6 * s64);
 
+#ifndef SMALL_DISCS
     // Glitter flakes, each a tiny mirror of its own tilt: only those facing the light flash.
     vec4 g = Glitter(front, front ? st : vec2(-st.x, st.y), d.x ^ d.y);
     vec3 gn = normalize(nd + (g.r - 0.5) * 1.6 * ax + (g.g - 0.5) * 1.6 * az);
@@ -124,6 +128,9 @@ vec3 Shade(vec3 rd, float lam, uvec4 d) {
     float catchLight = max(dot(normalize(radial + nf * (0.5 * rho)), kKey), 0.0);
     catchLight *= catchLight;
     return col * (1.0 - 0.30 * rim) + (base + 0.4) * (0.45 * rim * catchLight * catchLight);
+#else
+    return col;
+#endif
 }
 
 void main() {
@@ -144,7 +151,7 @@ void main() {
         uint id = texelFetch(uIndices, ivec2(int(entry & 4095u), int(entry >> 12u)), 0).r;
         uvec4 d = texelFetch(uData, ivec2(int(id & 4095u), int(id >> 12u)), 0);
         vec3 c = DiscCentre(d);
-        vec2 r = unpackHalf2x16(d.z);
+        vec2 r = DiscRadii(d);
         vec3 ax, ay, az;
         DiscAxes(d.w, ax, ay, az);
         float dn = dot(rd, ay);
@@ -181,6 +188,7 @@ std::string Defines(unsigned variant) {
     if (variant & kFrontPicture) d += "#define FRONT_PICTURE 1\n";
     if (variant & kBackPicture) d += "#define BACK_PICTURE 1\n";
     if (variant & kBackGlitter) d += "#define BACK_GLITTER 1\n";
+    if (variant & kSmallDiscs) d += "#define SMALL_DISCS 1\n";
     return d;
 }
 
@@ -210,6 +218,7 @@ std::optional<SequinShader> SequinShader::Build(unsigned variant) {
     s.surface = p.Uniform("uSurface");
     s.boxOrigin = p.Uniform("uBoxOrigin");
     s.boxStep = p.Uniform("uBoxStep");
+    s.radiusStep = p.Uniform("uRadiusStep");
     s.color0 = p.Uniform("uColor0");
     s.color1 = p.Uniform("uColor1");
     s.main0Map = p.Uniform("uMain0Map");

@@ -24,7 +24,8 @@ enum SequinVariant : unsigned {
     kFrontPicture = 1u << 0,
     kBackPicture = 1u << 1,
     kBackGlitter = 1u << 2,  // the back's glitter texture differs from the front's
-    kVariantCount = 1u << 3,
+    kSmallDiscs = 1u << 3,   // a few pixels across: no flakes or rim to see
+    kVariantCount = 1u << 4,
 };
 
 struct SequinShader {
@@ -32,7 +33,7 @@ struct SequinShader {
 
     GlProgram program;
     GLint tileSize = -1, tiles = -1, invViewProj = -1, viewProj = -1, eye = -1, viewport = -1, pixelAngle = -1;
-    GLint boxOrigin = -1, boxStep = -1;
+    GLint boxOrigin = -1, boxStep = -1, radiusStep = -1;
     GLint surface = -1, color0 = -1, color1 = -1, main0Map = -1, main1Map = -1;
     GLint paint0ST = -1, paint1ST = -1, paintLevel = -1;
 };

@@ -22,9 +22,9 @@ bool SequinTiles::PixelRect(const SequinBound& s, const glm::mat4& vp, glm::ivec
         lo = glm::min(lo, px);
         hi = glm::max(hi, px);
     }
-    // One pixel more on each side for the smoothed rim.
-    lo -= 1.0f;
-    hi += 1.0f;
+    // Half a pixel more on each side for the smoothed rim, which reaches that far.
+    lo -= 0.5f;
+    hi += 0.5f;
     if (hi.x < 0 || hi.y < 0 || lo.x >= static_cast<float>(viewport.x) || lo.y >= static_cast<float>(viewport.y))
         return false;
     out = glm::vec4(lo, hi);
