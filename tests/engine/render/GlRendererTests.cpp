@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <filesystem>
 
 using namespace engine;
@@ -51,6 +53,46 @@ TEST(GlRenderer, FlatSequinsShowTheFrontAndTurnedOnesTheBack) {
         ++checked;
     }
     EXPECT_EQ(checked, 8 * 14);
+}
+
+TEST(GlRenderer, TiltedDiscsCoverExactlyTheirOwnPixelsWithTheFaceTheyTurnToTheEye) {
+    GlTestScene scene;
+    ASSERT_TRUE(scene.ready) << scene.platform.error();
+    struct Case { glm::vec3 position; glm::vec3 euler; float size; };
+    for (Case c : {Case{{0, 0, 0}, {35, 20, -50}, 4.0f}, Case{{1.5f, 1, 3}, {0, 0, -150}, 2.5f},
+                   Case{{-1.5f, -0.5f, -3}, {80, 0, 10}, 3.0f}}) {
+        auto& disc = scene.world.world().CreateObject("Disc");
+        disc.transform().SetPosition(c.position);
+        disc.transform().SetEulerAngles(c.euler);
+        disc.transform().SetLocalScale({c.size, 1, c.size});
+        disc.AddComponent<MeshRenderer>(MeshKind::Disc, std::vector{scene.front, scene.back});
+        scene.Render();
+        const auto frame = scene.renderer->ReadPixels({0, 0, kGlWidth, kGlHeight});
+        ASSERT_TRUE(frame);
+        const glm::mat4 toLocal = disc.transform().worldToLocalMatrix();
+        const glm::vec3 normal = glm::normalize(disc.transform().up());
+        int inside = 0, wrong = 0;
+        for (int y = 0; y < kGlHeight; ++y)
+            for (int x = 0; x < kGlWidth; ++x) {
+                const Ray ray = scene.world.camera().ScreenPointToRay({x + 0.5f, y + 0.5f});
+                const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1)), d = glm::vec3(toLocal * glm::vec4(ray.direction, 0));
+                const glm::vec3 p = o + d * (-o.y / d.y);
+                const float rho = 2.0f * glm::length(glm::vec2(p.x, p.z));  // 1 on the rim
+                const Color32 seen = frame->GetPixel(x, y);
+                const bool lit = seen.r + seen.g + seen.b > 60;
+                if (rho < 0.85f) {
+                    ++inside;
+                    const bool front = glm::dot(normal, ray.direction) < 0;
+                    wrong += !lit || (front ? !Bluish(seen) : !Reddish(seen));
+                } else if (rho > 1.15f) {
+                    wrong += lit;
+                }
+            }
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(wrong, 0) << "disc at " << c.position.x << "," << c.position.y << "," << c.position.z;
+        scene.world.world().Destroy(disc);
+        scene.world.Step();
+    }
 }
 
 TEST(GlRenderer, AFrameRedrawnInPartEqualsTheFrameDrawnWhole) {
