@@ -112,8 +112,8 @@ vec3 Shade(vec3 rd, float lam, uvec4 d) {
     float fill = max(dot(refl, kFill), 0.0);
     float s2 = spec * spec, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16 * s16 * s16;
     // Metal: the body colour, the sheen of the room in it, and a white glint near the light.
-    vec3 col = base * (0.30 + 0.25 * diff + 0.85 * s4 * s2 + 0.30 * fill * fill);
-    col += vec3(0.6 * s64);
+    vec3 col = base * (0.26 + 0.22 * diff + 1.25 * s4 * s2 + 0.30 * fill * fill);
+    col += vec3(1.1 * s64);
 
 #ifndef SMALL_DISCS
     // Glitter flakes, each a tiny mirror of its own tilt: only those facing the light flash.
@@ -131,6 +131,14 @@ vec3 Shade(vec3 rd, float lam, uvec4 d) {
 #else
     return col;
 #endif
+}
+
+// Highlights roll off instead of clipping, so white and pale sequins keep their shape; the
+// brightest channel sets the scale, so colours keep their hue and saturation.
+vec3 RollOff(vec3 c) {
+    float m = max(max(c.r, c.g), max(c.b, 1e-4));
+    float k = m < 0.6 ? m : 0.6 + 0.4 * (1.0 - exp((0.6 - m) * 2.5));
+    return c * (k / m);
 }
 
 void main() {
@@ -173,7 +181,7 @@ void main() {
     }
     if (cov1 <= 0.0) discard;
 
-    vec3 rgb = Shade(rd, lam1, d1) * cov1;
+    vec3 rgb = RollOff(Shade(rd, lam1, d1)) * cov1;
     // Behind a rim only a sliver shows: the flat colour in the rim's shade will do.
     float behind = cov2 * (1.0 - cov1);
     rgb += (front2 ? uColor0.rgb : uColor1.rgb) * (0.3 * behind);
