@@ -117,6 +117,20 @@ TEST(GlRenderer, AFrameRedrawnInPartEqualsTheFrameDrawnWhole) {
     EXPECT_TRUE(Reddish(PixelAt(*fresh, scene.world.ScreenOf(sequins[20]->transform().position() + glm::vec3(0.15f, 0, 0.15f)))));
 }
 
+TEST(GlRenderer, ASequinGivenOtherMaterialsIsDrawnWithThem) {
+    GlTestScene scene;
+    ASSERT_TRUE(scene.ready) << scene.platform.error();
+    auto sequins = scene.Grid(8, 14, 1.0f, 0.9f);
+    scene.Render();
+    auto green = std::make_shared<Material>("Green", glm::vec4(0, 1, 0, 1));
+    sequins[40]->GetComponent<MeshRenderer>()->sharedMaterials = {green};
+    scene.Render();
+    const glm::vec3 at = sequins[40]->transform().position() + glm::vec3(0.15f, 0, 0.15f);
+    const Color32 seen = PixelAt(*scene.renderer, scene.world.ScreenOf(at));
+    EXPECT_GT(seen.g, seen.b + 60);
+    EXPECT_TRUE(Bluish(PixelAt(*scene.renderer, scene.world.ScreenOf(sequins[41]->transform().position() + glm::vec3(0.15f, 0, 0.15f)))));
+}
+
 TEST(GlRenderer, HiddenSequinsAreNotDrawnAndTheBackgroundPlaneShowsBehind) {
     GlTestScene scene;
     ASSERT_TRUE(scene.ready) << scene.platform.error();

@@ -53,10 +53,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     return r;
 }
 
-gl::GlSequinBatch& GlRenderer::BatchFor(const MeshRenderer& disc) {
-    const auto& mats = disc.sharedMaterials;
-    const Material* front = mats.empty() ? nullptr : mats[0].get();
-    const Material* back = mats.size() > 1 ? mats[1].get() : front;
+gl::GlSequinBatch& GlRenderer::BatchFor(const Material* front, const Material* back) {
     for (auto& b : batches_)
         if (b->Holds(front, back)) return *b;
     batches_.push_back(std::make_unique<gl::GlSequinBatch>(front, back));
@@ -65,22 +62,20 @@ gl::GlSequinBatch& GlRenderer::BatchFor(const MeshRenderer& disc) {
 }
 
 void GlRenderer::Collect(World& world) {
+    collected_ = RenderList::generation();
     // Planes in list order, discs into their material batches.
     planeList_.clear();
     for (auto& b : batches_) b->Begin();
     // Neighbours in the list mostly share their materials: the last batch is tried first.
     gl::GlSequinBatch* last = nullptr;
-    const std::vector<std::shared_ptr<Material>>* lastMaterials = nullptr;
     for (const MeshRenderer* r : RenderList::Of(world).renderers()) {
         if (r->mesh == MeshKind::Plane) {
             planeList_.push_back(r);
             continue;
         }
-        if (!last || !lastMaterials || r->sharedMaterials != *lastMaterials) {
-            last = &BatchFor(*r);
-            lastMaterials = &r->sharedMaterials;
-        }
-        last->Add(r->transform());
+        const auto [front, back] = gl::GlSequinBatch::FacesOf(*r);
+        if (!last || !last->Holds(front, back)) last = &BatchFor(front, back);
+        last->Add(*r);
     }
     if (std::erase_if(batches_, [](const auto& b) { return b->empty(); }) > 0) batchesChanged_ = true;
 }
@@ -118,14 +113,22 @@ void GlRenderer::Render(World& world, const Camera& camera) {
     view.viewport = frame_;
     view.pixelAngle = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(frame_.y);
 
-    Collect(world);
+    // The renderers are sorted again only when the list changed (or a batch finds a sequin
+    // whose materials changed): 20 000 sequins are not walked twice a frame.
+    if (collected_ != RenderList::generation()) Collect(world);
     dirty_->Reset(frame_);
     const bool planesChanged = PlanesChanged();
     if (!target_->Holds(frame_) || view.viewProj != shownViewProj_ || clear_ != shownClear_ || planesChanged ||
         batchesChanged_)
         dirty_->MarkAll();
     const std::uint64_t generation = RenderList::generation();
-    for (auto& b : batches_) b->Prepare(view, generation, *glitter_, *dirty_);
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        if (batches_[i]->Prepare(view, generation, *glitter_, *dirty_)) continue;
+        Collect(world);
+        dirty_->MarkAll();
+        for (auto& b : batches_) b->Prepare(view, generation, *glitter_, *dirty_);
+        break;
+    }
     shownViewProj_ = view.viewProj;
     shownClear_ = clear_;
     batchesChanged_ = false;

@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
+class Material;
 class MeshRenderer;
 
 namespace gl {
@@ -48,7 +50,7 @@ public:
 
 private:
     GlRenderer();
-    gl::GlSequinBatch& BatchFor(const MeshRenderer& disc);
+    gl::GlSequinBatch& BatchFor(const Material* front, const Material* back);
     void Collect(World& world);
     bool PlanesChanged();
     void DrawScene(const gl::FrameView& view);
@@ -75,6 +77,7 @@ private:
     glm::mat4 shownViewProj_{0};
     glm::vec4 shownClear_{-1};
     bool batchesChanged_ = true;
+    std::uint64_t collected_ = 0;  // the render list's generation when last sorted
     std::shared_ptr<Texture> glitter_;
     unsigned vao_ = 0;
     glm::ivec2 frame_{0, 0};

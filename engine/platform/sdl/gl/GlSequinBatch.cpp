@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/gl/GlSequinBatch.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/platform/sdl/gl/DirtyCells.h"
 #include "engine/platform/sdl/gl/GlSceneTarget.h"
 #include "engine/platform/sdl/gl/GlTextureCache.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::gl {
 namespace {
@@ -37,7 +39,7 @@ int RowsFor(std::size_t texels) {
 }  // namespace
 
 GlSequinBatch::GlSequinBatch(const Material* front, const Material* back) : front_(front), back_(back) {
-    transforms_.reserve(1024);
+    renderers_.reserve(1024);
     dataTex_ = MakeDataTexture();
     rangesTex_ = MakeDataTexture();
     indicesTex_ = MakeDataTexture();
@@ -48,8 +50,14 @@ GlSequinBatch::~GlSequinBatch() {
     glDeleteTextures(3, textures);
 }
 
-bool GlSequinBatch::ReadSequins() {
-    const std::size_t n = transforms_.size();
+std::pair<const Material*, const Material*> GlSequinBatch::FacesOf(const MeshRenderer& disc) {
+    const auto& mats = disc.sharedMaterials;
+    const Material* front = mats.empty() ? nullptr : mats[0].get();
+    return {front, mats.size() > 1 ? mats[1].get() : front};
+}
+
+GlSequinBatch::Read GlSequinBatch::ReadSequins() {
+    const std::size_t n = renderers_.size();
     bool layout = bounds_.size() != n;
     if (layout) {
         bounds_.assign(n, SequinBound{});
@@ -60,13 +68,15 @@ bool GlSequinBatch::ReadSequins() {
     for (std::size_t i = 0; i < n; ++i) {
         // Most sequins stay as they are from one frame to the next: a look at the matrix
         // (cached by the transform) is all they cost.
-        const glm::mat4& m = transforms_[i]->localToWorldMatrix();
-        if (m == seen_[i]) continue;
+        const auto [front, back] = FacesOf(*renderers_[i]);
+        if (front != front_ || back != back_) return Read::Regroup;
+        const glm::mat4& m = renderers_[i]->transform().localToWorldMatrix();
+        if (std::memcmp(&m, &seen_[i], sizeof m) == 0) continue;
         seen_[i] = m;
         moved_[i] = 1;
         layout |= ReadSequin(i);
     }
-    return layout;
+    return layout ? Read::Layout : Read::Same;
 }
 
 bool GlSequinBatch::ReadSequin(std::size_t i) {
@@ -151,11 +161,15 @@ void GlSequinBatch::UploadData() {
                     GL_UNSIGNED_INT, &data_[static_cast<std::size_t>(dirtyRowMin_) * kTexelsPerRow]);
 }
 
-void GlSequinBatch::Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter,
+bool GlSequinBatch::Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter,
                             DirtyCells& dirty) {
-    if (transforms_.empty()) return;
-    const bool layoutChanged = ReadSequins();
-    if (layoutChanged || listGeneration != builtGeneration_ || view.viewProj != builtViewProj_ ||
+    if (renderers_.empty()) return true;
+    const Read read = ReadSequins();
+    if (read == Read::Regroup) {
+        bounds_.clear();  // read again in full once sorted
+        return false;
+    }
+    if (read == Read::Layout || listGeneration != builtGeneration_ || view.viewProj != builtViewProj_ ||
         view.viewport != builtViewport_) {
         Rebuild(view);
         builtGeneration_ = listGeneration;
@@ -167,12 +181,13 @@ void GlSequinBatch::Prepare(const FrameView& view, std::uint64_t listGeneration,
     shown_ = true;
     Pack(dirty);
     UploadData();
+    return true;
 }
 
 void GlSequinBatch::Draw(const FrameView& view, const GlSceneTarget& target, SequinShaders& shaders,
                          GlTextureCache& textures, const Texture& glitter) const {
     const glm::ivec4 px = tiles_.coveredPixels();
-    if (transforms_.empty() || px.z < px.x || px.w < px.y) return;
+    if (renderers_.empty() || px.z < px.x || px.w < px.y) return;
     const SequinLook look(front_, back_, glitter);
     // Mip levels and the detail shown come from the size of a pixel at the surface's centre.
     const glm::vec3 centre(surface_.x + 0.5f * surface_.z, box_.origin.y, surface_.y + 0.5f * surface_.w);

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <utility>
+
 namespace engine {
 class Material;
+class MeshRenderer;
 class Texture;
-class Transform;
 }  // namespace engine
 
 namespace engine::gl {
@@ -41,20 +43,26 @@ public:
     GlSequinBatch(const GlSequinBatch&) = delete;
     GlSequinBatch& operator=(const GlSequinBatch&) = delete;
 
+    // The front and back material of a disc (one material serves both faces).
+    static std::pair<const Material*, const Material*> FacesOf(const MeshRenderer& disc);
+
     bool Holds(const Material* front, const Material* back) const { return front == front_ && back == back_; }
-    void Begin() { transforms_.clear(); }
-    void Add(const Transform& t) { transforms_.push_back(&t); }
-    bool empty() const { return transforms_.empty(); }
+    void Begin() { renderers_.clear(); }
+    void Add(const MeshRenderer& r) { renderers_.push_back(&r); }
+    bool empty() const { return renderers_.empty(); }
 
     // Reads the sequins, brings their GPU copy up to date and marks in dirty what changed on
     // screen: the cells of every turned sequin, or everything when the layout or look changed.
-    void Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter, DirtyCells& dirty);
+    // False, with nothing done, when one of its sequins now has other materials: the renderers
+    // must be sorted into batches again.
+    bool Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter, DirtyCells& dirty);
     // Over the target's dirty rectangles.
     void Draw(const FrameView& view, const GlSceneTarget& target, SequinShaders& shaders, GlTextureCache& textures,
               const Texture& glitter) const;
 
 private:
-    bool ReadSequins();  // true when the layout changed
+    enum class Read { Same, Layout, Regroup };
+    Read ReadSequins();
     bool ReadSequin(std::size_t i);  // true when its centre or size changed
     void Rebuild(const FrameView& view);
     void Pack(DirtyCells& dirty);
@@ -62,7 +70,8 @@ private:
 
     const Material* front_;
     const Material* back_;
-    std::vector<const Transform*> transforms_;
+    // Kept from frame to frame while the render list stays the same.
+    std::vector<const MeshRenderer*> renderers_;
     std::vector<glm::mat4> seen_;  // each sequin's world matrix when last packed
     std::vector<std::uint8_t> moved_;  // this frame's matrix differs from seen_
     std::vector<DiscFrame> frames_;
