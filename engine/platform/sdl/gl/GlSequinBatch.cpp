@@ -69,7 +69,7 @@ GlSequinBatch::Read GlSequinBatch::ReadSequins() {
         // Most sequins stay as they are from one frame to the next: a look at the matrix
         // (cached by the transform) is all they cost.
         const auto [front, back] = FacesOf(*renderers_[i]);
-        if (front != front_ || back != back_) return Read::Regroup;
+        if (front != front_ || back != back_ || renderers_[i]->mesh != MeshKind::Disc) return Read::Regroup;
         const glm::mat4& m = renderers_[i]->transform().localToWorldMatrix();
         if (std::memcmp(&m, &seen_[i], sizeof m) == 0) continue;
         seen_[i] = m;

@@ -53,8 +53,8 @@ public:
 
     // Reads the sequins, brings their GPU copy up to date and marks in dirty what changed on
     // screen: the cells of every turned sequin, or everything when the layout or look changed.
-    // False, with nothing done, when one of its sequins now has other materials: the renderers
-    // must be sorted into batches again.
+    // False, with nothing done, when one of its sequins now has other materials or another
+    // mesh: the renderers must be sorted again.
     bool Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter, DirtyCells& dirty);
     // Over the target's dirty rectangles.
     void Draw(const FrameView& view, const GlSceneTarget& target, SequinShaders& shaders, GlTextureCache& textures,
