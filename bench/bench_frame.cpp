@@ -12,14 +12,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 
+#include "bench/support/FloorRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -102,29 +102,6 @@ void BM_Frame(benchmark::State& state, const SequinGridLayout& layout, const cha
     SaveShot(name);
 }
 
-// Prints each case as a multiple of the floor after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the case; a single run stands for itself.
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !times_.count(name))
-                times_[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times_.find("BM_Floor");
-        if (floor == times_.end() || floor->second <= 0) return;
-        std::printf("\ncores: %u\n", std::thread::hardware_concurrency());
-        for (const auto& [name, t] : times_) std::printf("%-28s %8.2f ms  %5.2fx floor\n", name.c_str(), t, t / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -149,7 +126,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Floor", BM_Floor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FrameDefault", BM_Frame, defaultLayout, "default")->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Frame20000", BM_Frame, dense, "dense")->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    FloorRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_gpu = nullptr;

@@ -23,12 +23,13 @@
 #include "engine/ui/WidgetGallery.h"
 #include "engine/ui/Widgets.h"
 
+#include "bench/support/FloorRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -202,23 +203,6 @@ void BM_UiGpuGallery(benchmark::State& state) {
         std::printf("wrote %s/ui_gallery.png\n", g_shots.c_str());
 }
 
-// Prints each GPU case as a multiple of the floor after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times_.find("BM_Floor");
-        if (floor == times_.end() || floor->second <= 0) return;
-        for (const auto& [name, t] : times_) std::printf("%-32s %10.4f ms  %6.3fx floor\n", name.c_str(), t, t / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -247,7 +231,7 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "bench_ui: no GPU cases: %s\n", gpu.platform.error().c_str());
     }
-    RatioReporter reporter;
+    FloorRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_gpu = nullptr;
