@@ -1,10 +1,9 @@
 #include "tools/assetgen/DesignCatalogue.h"
+#include "tools/assetgen/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -119,14 +118,10 @@ std::optional<DesignCatalogue> DesignCatalogue::Parse(const std::string& text, s
 
 std::optional<DesignCatalogue> DesignCatalogue::Load(const std::string& path, std::string& error)
 {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot open " + path;
+    const auto text = TextFile::Read(path, error);
+    if (!text)
         return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(*text, error);
 }
 
 const SourceDesign* DesignCatalogue::Find(const std::string& identifier) const

@@ -1,8 +1,7 @@
 #include "tools/assetgen/SvgFragment.h"
+#include "tools/assetgen/TextFile.h"
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
@@ -42,14 +41,10 @@ std::optional<SvgFragment> SvgFragment::Parse(const std::string& text, std::stri
 
 std::optional<SvgFragment> SvgFragment::Load(const std::string& path, std::string& error)
 {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot open " + path;
+    const auto text = TextFile::Read(path, error);
+    if (!text)
         return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto fragment = Parse(text.str(), error);
+    auto fragment = Parse(*text, error);
     if (!fragment)
         error = path + ": " + error;
     return fragment;
