@@ -2,8 +2,8 @@
 // read from an assets folder of its own: the catalogue parsed anew on every lookup (the plain
 // reading) against the catalogue parsed once per text. Both read the resource text on every
 // call and return a fresh copy of the entry.
-#include "app/model/JsonForm.h"
 #include "app/model/RModel.h"
+#include "app/records/JsonForm.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"

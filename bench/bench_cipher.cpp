@@ -1,6 +1,6 @@
 // The payload cipher's round trip (encrypt to Base64 and back) of a 64 KiB body, against bare
 // EVP loops over the same bytes in the same run: AES alone, and AES plus the Base64 blocks.
-#include "app/net/TamblinAES.h"
+#include "app/records/TamblinAES.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

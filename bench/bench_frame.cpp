@@ -7,10 +7,10 @@
 #include "app/surface/SurfaceAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/sdl/Platform.h"
-#include "engine/platform/sdl/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/sdl/Platform.h"
 
 #include "bench/support/FloorRatioReporter.h"
 

@@ -5,12 +5,13 @@
 // every case counts the allocations made inside its timed loop (allocs_per_frame, expected 0;
 // the cases with a finger show a trace: an object's first hit makes its lifetime token, once).
 // `--shots DIR` writes the drawn screen as a PNG file.
+#include "app/ui/gallery/WidgetGallery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/sdl/Platform.h"
-#include "engine/platform/sdl/gl/GlRenderer.h"
-#include "engine/platform/sdl/text/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/sdl/Platform.h"
+#include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiRenderPass.h"
-#include "engine/ui/WidgetGallery.h"
 #include "engine/ui/Widgets.h"
 
 #include "bench/support/FloorRatioReporter.h"
@@ -186,7 +186,7 @@ void BM_UiGpuGallery(benchmark::State& state) {
     engine::World world;
     world.input().SetScreen(kWidth, kHeight, 160);
     engine::Camera::AddDefault(world.CreateObject("Main Camera"));
-    engine::WidgetGallery::Build(world);
+    WidgetGallery::Build(world);
     engine::UiRenderPass pass;
     world.SetRenderCallback([&pass](engine::World& w) {
         g_gpu->renderer->Render(w, *w.mainCamera());

@@ -1,6 +1,6 @@
 #include "server/ServerConfig.h"
 
-#include "app/net/TamblinAES.h"
+#include "app/records/TamblinAES.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>

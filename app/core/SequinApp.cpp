@@ -1,12 +1,12 @@
 #include "app/core/SequinApp.h"
 
 #include "app/core/SequinController.h"
-#include "app/model/APIFeaturedPutties.h"
-#include "app/model/APIProfileSequin.h"
 #include "app/model/RModel.h"
 #include "app/net/APIs.h"
 #include "app/net/RequestDriver.h"
 #include "app/net/ResponseHandlers.h"
+#include "app/records/APIFeaturedPutties.h"
+#include "app/records/APIProfileSequin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -35,6 +35,9 @@ SequinApp::~SequinApp() {
 
 SequinApp* SequinApp::Instance() { return g_root; }
 
+// Defined with the root so that the bases include nothing above them.
+SequinApp* SequinElement::app() const { return SequinApp::Instance(); }
+
 SequinView* SequinApp::FindView(const std::type_info& type, bool (*matches)(SequinView*)) {
     const std::string key = type.name();
     if (auto it = _viewContainer.find(key); it != _viewContainer.end()) return it->second;
@@ -50,6 +53,16 @@ void SequinApp::Notify(const std::string& p_event_path, engine::GameObject* p_ta
 }
 
 // ---- Server calls ----
+
+void SequinApp::UseModel(RModel& rmodel) {
+    model = &rmodel;
+    rmodel.ownDesigns().SetServer({[this](const SequinJson& pj) { SaveNewSequin(pj); },
+                                   [this](const std::string& id) { DeleteSequin(id); },
+                                   [this](const OwnDesignStore::DesignList& unsaved) {
+                                       StartRoutine(PositiongUnsavedPuttied(unsaved));
+                                   },
+                                   &APIs::CheckConnectivity});
+}
 
 RequestDriver& SequinApp::requests() {
     if (_requests) return *_requests;

@@ -2,8 +2,8 @@
 // The single root of the app: holds the configuration of the build and the references to the
 // model object, the view root, the controller and the audio player; finds views and models and
 // carries notifications to the controller.
-#include "app/core/NotifyData.h"
-#include "app/core/SequinElement.h"
+#include "app/base/NotifyData.h"
+#include "app/base/SequinElement.h"
 #include "app/net/APIRequest.h"
 #include "app/net/ApiHandler.h"
 
@@ -24,6 +24,7 @@ class AudioAssistant;
 class BottomSize;
 class MidSize;
 class RequestDriver;
+class RModel;
 struct SequinJsonOwnResponse;
 
 class SequinApp : public SequinElement {
@@ -67,6 +68,9 @@ public:
     // Made on first use, with an HTTP client the world polls once per frame; the endpoints are
     // taken from the settings unless something configured them before.
     RequestDriver& requests();
+    // Makes rmodel the root's model: its own designs reach the server through the calls below,
+    // while the connectivity check lets them.
+    void UseModel(RModel& rmodel);
     engine::Routine CallAPI(APIRequest request, ApiHandler action, ResponseType type, int count, ExtraData p_data);
     void CheckProfile();
     void SaveNewSequin(const SequinJson& pj);
@@ -95,8 +99,8 @@ private:
     std::unordered_map<std::string, SequinView*> _viewContainer;
 };
 
-#include "app/core/SequinModel.h"
-#include "app/core/SequinView.h"
+#include "app/base/SequinModel.h"
+#include "app/base/SequinView.h"
 
 template <class T>
 T* SequinApp::GetModel() const {

@@ -3,9 +3,9 @@
 // builds a playable surface from a design or the editing surface of the create wizard, keeps
 // at most one of them (`CurrentSequin` of the asset registry), and changes the shared
 // materials and the background plane that every surface shows.
-#include "app/core/NotifyData.h"
-#include "app/core/SequinElement.h"
-#include "app/model/Color.h"
+#include "app/base/NotifyData.h"
+#include "app/base/SequinElement.h"
+#include "app/records/Color.h"
 #include "engine/core/Event.h"
 
 #include <glm/vec3.hpp>

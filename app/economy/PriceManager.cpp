@@ -1,7 +1,7 @@
 #include "app/economy/PriceManager.h"
 
-#include "app/model/JsonForm.h"
-#include "app/net/TamblinAES.h"
+#include "app/records/JsonForm.h"
+#include "app/records/TamblinAES.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

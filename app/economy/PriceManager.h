@@ -2,9 +2,9 @@
 // The keeper of the player's economy: the coin balance, one cost record per priced or locked
 // item and the days of the daily rewards. The whole profile is stored on the device encrypted
 // under "PlayerProfile".
-#include "app/core/SequinElement.h"
-#include "app/model/Color.h"
-#include "app/model/Profile.h"
+#include "app/base/SequinElement.h"
+#include "app/records/Color.h"
+#include "app/records/Profile.h"
 #include "engine/core/Event.h"
 
 #include <functional>

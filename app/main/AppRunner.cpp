@@ -3,23 +3,23 @@
 #include "app/core/SequinApp.h"
 #include "app/drive/DriveSession.h"
 #include "app/main/AppOptions.h"
-#include "app/model/JsonForm.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
-#include "app/model/SequinJson.h"
+#include "app/records/JsonForm.h"
+#include "app/records/SequinJson.h"
 #include "app/scenes/SequinScene.h"
+#include "app/ui/gallery/WidgetGallery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
-#include "engine/platform/sdl/Platform.h"
-#include "engine/platform/sdl/gl/GlRenderer.h"
-#include "engine/platform/sdl/text/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/sdl/Platform.h"
+#include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/UiRenderPass.h"
-#include "engine/ui/WidgetGallery.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +75,7 @@ public:
     void Build(const engine::Settings& settings) {
         if (options_.widgetGallery) {
             engine::Camera::AddDefault(world_.CreateObject("Main Camera"));
-            engine::WidgetGallery::Build(world_);
+            WidgetGallery::Build(world_);
             return;
         }
         scene_ = SequinScene::Build(world_, settings);

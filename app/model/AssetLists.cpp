@@ -1,8 +1,8 @@
 #include "app/model/AssetLists.h"
 
-#include "app/model/JsonText.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
+#include "app/records/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/PngCodec.h"

@@ -1,6 +1,6 @@
 #include "app/model/Catalogue.h"
 
-#include "app/model/JsonForm.h"
+#include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
 
 std::shared_ptr<const CategoryHolder> Catalogue::Parse(std::string_view text) {

@@ -2,7 +2,7 @@
 // The catalogue of built-in designs as parsed from its text. The text is parsed again only
 // when it changes: every query asks for the catalogue anew, and the sample text is the same on
 // every call. Callers get fresh copies of what they keep, so no one sees another's edits.
-#include "app/model/CategoryHolder.h"
+#include "app/records/CategoryHolder.h"
 
 #include <memory>
 #include <string>

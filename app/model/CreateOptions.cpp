@@ -1,8 +1,8 @@
 #include "app/model/CreateOptions.h"
 
-#include "app/model/Color.h"
-#include "app/model/JsonForm.h"
 #include "app/model/WModel.h"
+#include "app/records/Color.h"
+#include "app/records/JsonForm.h"
 #include "engine/ui/Sprite.h"
 
 #include <array>

@@ -1,7 +1,6 @@
 #include "app/model/OwnDesignStore.h"
 
-#include "app/model/JsonForm.h"
-#include "app/net/APIs.h"
+#include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -103,7 +102,7 @@ void OwnDesignStore::AddCreatedSequin() {
     SequinProfile.insert(SequinProfile.begin(), design);
     // Something new was made: from here on the list written is the one the user sees.
     _keepUnreadable = false;
-    if (APIs::CheckConnectivity() && _server.SaveNewSequin) _server.SaveNewSequin(design->ConvertTo());
+    if (_server.CheckConnectivity && _server.CheckConnectivity() && _server.SaveNewSequin) _server.SaveNewSequin(design->ConvertTo());
     SaveSequinLocally();
 }
 

@@ -9,9 +9,9 @@
 //
 // A stored list that cannot be read leaves the app with an empty list; the unreadable text is
 // kept until the user makes a new design, so no load, merge or deletion silently replaces it.
-#include "app/model/APIProfileSequin.h"
-#include "app/model/Color.h"
-#include "app/model/SequinJsonOwnResponse.h"
+#include "app/records/APIProfileSequin.h"
+#include "app/records/Color.h"
+#include "app/records/SequinJsonOwnResponse.h"
 
 #include <ctime>
 #include <filesystem>
@@ -27,11 +27,13 @@ public:
     using Design = std::shared_ptr<SequinJsonOwnResponse>;
     using DesignList = std::vector<Design>;
 
-    // The server calls a change leads to (the root's starters).
+    // The server calls a change leads to (the root's starters), and whether a new design may
+    // be submitted now; with no check given, none is.
     struct Server {
         std::function<void(const SequinJson&)> SaveNewSequin;
         std::function<void(const std::string&)> DeleteSequin;
         std::function<void(const DesignList&)> PositiongUnsavedPuttied;
+        std::function<bool()> CheckConnectivity;
     };
     // Local date and time of "now"; tests fix it.
     using LocalClock = std::function<std::tm()>;

@@ -1,10 +1,9 @@
 #include "app/model/RModel.h"
 
-#include "app/core/SequinApp.h"
 #include "app/model/CreateOptions.h"
-#include "app/model/JsonForm.h"
 #include "app/model/NamedLookup.h"
 #include "app/model/WModel.h"
+#include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
@@ -17,18 +16,7 @@ constexpr const char* kImageNotFound = "Image not found = ";
 
 }  // namespace
 
-RModel::RModel(bool cacheCatalogue) : _catalogue(cacheCatalogue) {
-    // Changes to the own designs reach the server through the root's calls.
-    _ownDesigns.SetServer({[this](const SequinJson& pj) {
-                               if (SequinApp* root = app()) root->SaveNewSequin(pj);
-                           },
-                           [this](const std::string& id) {
-                               if (SequinApp* root = app()) root->DeleteSequin(id);
-                           },
-                           [this](const OwnDesignStore::DesignList& unsaved) {
-                               if (SequinApp* root = app()) root->StartRoutine(root->PositiongUnsavedPuttied(unsaved));
-                           }});
-}
+RModel::RModel(bool cacheCatalogue) : _catalogue(cacheCatalogue) {}
 
 std::string RModel::GetInitLocalCategoriezed() const {
     return engine::Resources::LoadText(kSampleCatalogue).value_or(std::string());

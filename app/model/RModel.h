@@ -2,15 +2,15 @@
 // The runtime model: the catalogue of built-in designs and the favourites, the preview
 // pictures, the option lists of the creation panels and the tuning values other screens read.
 // Catalogue queries hand out fresh records; the catalogue text is parsed once per text.
-#include "app/core/SequinModel.h"
+#include "app/base/SequinModel.h"
 #include "app/model/ButtonInfo.h"
 #include "app/model/Catalogue.h"
-#include "app/model/CategoryHolder.h"
-#include "app/model/Color.h"
 #include "app/model/OwnDesignStore.h"
-#include "app/model/SequinCategories.h"
-#include "app/model/SequinInfo.h"
 #include "app/model/UsageStats.h"
+#include "app/records/CategoryHolder.h"
+#include "app/records/Color.h"
+#include "app/records/SequinCategories.h"
+#include "app/records/SequinInfo.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/model/UsageStats.h"
 
-#include "app/model/JsonForm.h"
+#include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 

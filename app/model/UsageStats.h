@@ -1,7 +1,7 @@
 #pragma once
 // Seconds played per catalogue design in this run, a second collection for designs opened from
 // the featured row, and the stored copy under "Stats" that the next start delivers.
-#include "app/model/StatsHolder.h"
+#include "app/records/StatsHolder.h"
 
 #include <optional>
 #include <string>

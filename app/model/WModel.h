@@ -2,7 +2,7 @@
 // The asset registry: the named pictures and sounds that designs and option lists refer to,
 // found by exact name. The picture arrays are filled by configuration, the sound arrays by
 // LoadAudioData from the resource folders "Music" and "Sfx".
-#include "app/core/SequinModel.h"
+#include "app/base/SequinModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the request builders need to know about the server and this installation. Filled from
 // the configuration (and the command line) at start-up.
-#include "app/net/TamblinAES.h"
+#include "app/records/TamblinAES.h"
 
 #include <string>
 

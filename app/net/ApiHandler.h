@@ -2,8 +2,8 @@
 // What a server call hands back to its caller: a handler receives the decoded payload (the
 // answer record for list answers, an empty text for plain status answers) and the extra data
 // the caller chose. The answer type says which record the text is parsed into.
-#include "app/model/APIResponse.h"
-#include "app/model/SequinJson.h"
+#include "app/records/APIResponse.h"
+#include "app/records/SequinJson.h"
 
 #include <functional>
 #include <memory>

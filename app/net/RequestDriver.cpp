@@ -1,7 +1,7 @@
 #include "app/net/RequestDriver.h"
 
-#include "app/model/JsonForm.h"
 #include "app/net/APIs.h"
+#include "app/records/JsonForm.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,10 +1,10 @@
 #include "app/net/ResponseHandlers.h"
 
-#include "app/model/APICategorizedSequin.h"
-#include "app/model/APIFeaturedPutties.h"
-#include "app/model/APIProfileSequin.h"
-#include "app/model/JsonForm.h"
 #include "app/model/RModel.h"
+#include "app/records/APICategorizedSequin.h"
+#include "app/records/APIFeaturedPutties.h"
+#include "app/records/APIProfileSequin.h"
+#include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the root's response handlers do with a decoded answer. The root (SequinApp) pairs each
 // request with one of these; sequinsctl runs the same code on a headless loop.
-#include "app/model/SequinCategories.h"
 #include "app/net/ApiHandler.h"
+#include "app/records/SequinCategories.h"
 
 #include <optional>
 #include <string>

@@ -27,7 +27,7 @@ SequinScene SequinScene::Build(engine::World& world, const engine::Settings& set
     engine::GameObject& model = world.CreateObject("Model", &rootObj);
     s.rmodel = &model.AddComponent<RModel>();
     s.wmodel = &model.AddComponent<WModel>();
-    s.app->model = s.rmodel;
+    s.app->UseModel(*s.rmodel);
     s.app->view = &world.CreateObject("View", &rootObj).AddComponent<SequinView>();
     s.controller = &world.CreateObject("Controller", &rootObj).AddComponent<SequinController>();
     s.app->controller = s.controller;

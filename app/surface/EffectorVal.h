@@ -1,7 +1,7 @@
 #pragma once
 // Sits on each effector, the invisible object a finger drags over the surface, and carries
 // how far from it sequins are turned.
-#include "app/core/SequinElement.h"
+#include "app/base/SequinElement.h"
 
 class EffectorVal : public SequinElement {
 public:

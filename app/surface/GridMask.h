@@ -4,7 +4,7 @@
 // (row 0 at the bottom); the bounding rectangle of the recorded centres, stretched by the
 // factors, is mapped onto the picture. A sequin is outside the shape where the pixel is black,
 // whatever its alpha.
-#include "app/core/SequinElement.h"
+#include "app/base/SequinElement.h"
 #include "engine/render/Texture.h"
 
 #include <cstddef>

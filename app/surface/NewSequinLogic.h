@@ -5,7 +5,7 @@
 //
 // Two ways of finding the sequins within reach give the same angles bit for bit: the plain
 // scan of every sequin (the reference) and a grid over their recorded positions.
-#include "app/core/SequinElement.h"
+#include "app/base/SequinElement.h"
 
 #include <glm/vec3.hpp>
 

@@ -3,7 +3,7 @@
 // lies wholly outside the main camera's view (each kind of surface in its own way), and one
 // frame later it switches the flip components on and puts the shimmer on the first sequin
 // left. It runs once per surface; nothing of it runs per frame.
-#include "app/core/SequinElement.h"
+#include "app/base/SequinElement.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Plane.h"
 

@@ -2,7 +2,7 @@
 // The tilt shimmer: moves the paint layer ("_PaintTex") of the two shared sequin materials with
 // the device's tilt, smoothed by 10 % of the remaining difference per frame. It sits on one
 // sequin and touches only the materials, so every sequin shimmers together.
-#include "app/core/SequinElement.h"
+#include "app/base/SequinElement.h"
 
 #include <memory>
 

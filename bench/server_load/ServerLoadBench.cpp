@@ -4,10 +4,10 @@
 // submission is quoted as a ratio of the health rate.
 #include "bench/server_load/LoadClient.h"
 
-#include "app/model/JsonForm.h"
-#include "app/model/SequinJson.h"
-#include "app/net/TamblinAES.h"
-#include "server/http/PayloadCodec.h"
+#include "app/records/JsonForm.h"
+#include "app/records/PayloadCodec.h"
+#include "app/records/SequinJson.h"
+#include "app/records/TamblinAES.h"
 #include "server/http/SequinServer.h"
 #include "server/storage/ServerStore.h"
 

@@ -1,10 +1,10 @@
 #include "server/api/ApiHandlers.h"
 
-#include "app/model/APICategorizedSequin.h"
-#include "app/model/APIFeaturedPutties.h"
-#include "app/model/APIProfileSequin.h"
-#include "app/model/APISpecificImage.h"
-#include "app/model/JsonForm.h"
+#include "app/records/APICategorizedSequin.h"
+#include "app/records/APIFeaturedPutties.h"
+#include "app/records/APIProfileSequin.h"
+#include "app/records/APISpecificImage.h"
+#include "app/records/JsonForm.h"
 #include "server/api/BodyReader.h"
 #include "server/api/Catalogue.h"
 

@@ -2,8 +2,8 @@
 // Strict reading of decrypted request bodies. The records' own readers are tolerant (a value of
 // the wrong type keeps the default), which suits the app's stored data; a request whose values
 // have the wrong types is refused here instead, so that nothing half-read is stored.
-#include "app/model/Rating.h"
-#include "app/model/SequinJson.h"
+#include "app/records/Rating.h"
+#include "app/records/SequinJson.h"
 #include "server/storage/ServerStore.h"
 
 #include <nlohmann/json.hpp>

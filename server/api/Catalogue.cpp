@@ -1,6 +1,6 @@
 #include "server/api/Catalogue.h"
 
-#include "app/model/JsonForm.h"
+#include "app/records/JsonForm.h"
 
 #include <spdlog/spdlog.h>
 

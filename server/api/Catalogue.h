@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue the server hands out: the shipped sample by default. Its "trending" category
 // gives the featured designs until the operator sets a list.
-#include "app/model/CategoryHolder.h"
+#include "app/records/CategoryHolder.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "server/api/SequinApi.h"
 
-#include "app/model/APIResponse.h"
-#include "app/model/JsonForm.h"
+#include "app/records/APIResponse.h"
+#include "app/records/JsonForm.h"
 #include "server/api/ApiHandlers.h"
 #include "server/api/BodyReader.h"
 

@@ -4,7 +4,7 @@
 // readable call are encrypted JSON with an HTTP 200, also for a device that never registered
 // (its refusal is the status inside the answer, which makes the app register and retry).
 // Input that cannot be read gets HTTP 400 and changes nothing.
-#include "server/http/PayloadCodec.h"
+#include "app/records/PayloadCodec.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "server/cli/OperatorCommands.h"
 
-#include "app/net/TamblinAES.h"
+#include "app/records/PayloadCodec.h"
+#include "app/records/TamblinAES.h"
 #include "server/api/Catalogue.h"
-#include "server/http/PayloadCodec.h"
 #include "server/storage/ServerStore.h"
 
 #include <nlohmann/json.hpp>

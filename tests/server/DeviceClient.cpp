@@ -1,9 +1,9 @@
 #include "DeviceClient.h"
 
-#include "app/model/APIProfileSequin.h"
-#include "app/model/JsonForm.h"
-#include "app/net/TamblinAES.h"
-#include "server/http/PayloadCodec.h"
+#include "app/records/APIProfileSequin.h"
+#include "app/records/JsonForm.h"
+#include "app/records/PayloadCodec.h"
+#include "app/records/TamblinAES.h"
 
 #include <httplib.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One device talking to the test server as the app does: the encrypted "deviceid" header on
 // every call, bodies encrypted with the device's key, answers decrypted with it.
-#include "app/model/SequinJsonOwnResponse.h"
+#include "app/records/SequinJsonOwnResponse.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 // The operator's commands on a real database file.
 #include "ServerHarness.h"
 
+#include "app/records/PayloadCodec.h"
 #include "server/api/Catalogue.h"
 #include "server/cli/OperatorCommands.h"
-#include "server/http/PayloadCodec.h"
 #include "server/storage/ServerStore.h"
 
 #include <gtest/gtest.h>

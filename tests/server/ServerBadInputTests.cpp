@@ -2,9 +2,9 @@
 #include "DeviceClient.h"
 #include "ServerHarness.h"
 
-#include "app/model/JsonForm.h"
-#include "app/net/TamblinAES.h"
-#include "server/http/PayloadCodec.h"
+#include "app/records/JsonForm.h"
+#include "app/records/PayloadCodec.h"
+#include "app/records/TamblinAES.h"
 #include "server/storage/ServerStore.h"
 
 #include <gtest/gtest.h>

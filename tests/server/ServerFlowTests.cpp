@@ -3,11 +3,11 @@
 #include "DeviceClient.h"
 #include "ServerHarness.h"
 
-#include "app/model/APICategorizedSequin.h"
-#include "app/model/APIFeaturedPutties.h"
-#include "app/model/CategoryHolder.h"
-#include "app/model/JsonForm.h"
-#include "server/http/PayloadCodec.h"
+#include "app/records/APICategorizedSequin.h"
+#include "app/records/APIFeaturedPutties.h"
+#include "app/records/CategoryHolder.h"
+#include "app/records/JsonForm.h"
+#include "app/records/PayloadCodec.h"
 #include "server/storage/ServerStore.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/support/CatalogueBuilders.h"
 #include "ServerHarness.h"
 
-#include "app/model/CategoryHolder.h"
-#include "app/model/JsonForm.h"
+#include "app/records/CategoryHolder.h"
+#include "app/records/JsonForm.h"
 
 #include <gtest/gtest.h>
 

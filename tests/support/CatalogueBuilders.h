@@ -1,8 +1,8 @@
 #pragma once
 // Small catalogues for tests: an entry whose design carries its identifier and name, and a
 // category holding entries.
-#include "app/model/SequinCategories.h"
-#include "app/model/SequinInfo.h"
+#include "app/records/SequinCategories.h"
+#include "app/records/SequinInfo.h"
 
 #include <string>
 #include <vector>

@@ -3,13 +3,12 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
 namespace testing_support {
 
 TestWorld::TestWorld(int width, int height, float dpi)
-    : world_(std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0))) {
+    : world_(std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(engine::kFixedStep))) {
     world_->input().SetScreen(width, height, dpi);
     camera_ = &engine::Camera::AddDefault(world_->CreateObject("Main Camera"));
 }
@@ -18,7 +17,7 @@ void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Tick();
 }
 
-void TestWorld::StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds * 60.0))); }
+void TestWorld::StepSeconds(double seconds) { Step(engine::FixedStepsIn(seconds)); }
 
 void TestWorld::Touch(int finger, engine::TouchPhase phase, glm::vec2 pixels) {
     world_->input().QueueTouch(finger, phase, pixels);

@@ -1,9 +1,9 @@
 // sequinsctl as a program: usage errors, the offline cipher helpers, exit codes against a
 // scriptable server on 127.0.0.1, and a whole round against a real sequins-server.
-#include "app/model/APIProfileSequin.h"
-#include "app/model/JsonForm.h"
-#include "app/model/SequinCategories.h"
-#include "app/net/TamblinAES.h"
+#include "app/records/APIProfileSequin.h"
+#include "app/records/JsonForm.h"
+#include "app/records/SequinCategories.h"
+#include "app/records/TamblinAES.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/server/ServerHarness.h"
 #include "tests/support/ScriptableServer.h"

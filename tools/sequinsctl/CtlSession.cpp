@@ -41,7 +41,7 @@ CtlSession::CtlSession() : world_(std::make_unique<engine::World>(std::make_uniq
     engine::GameObject& root = world_->CreateObject("SequinApp");
     app_ = &root.AddComponent<SequinApp>();
     model_ = &world_->CreateObject("Model", &root).AddComponent<RModel>();
-    app_->model = model_;
+    app_->UseModel(*model_);
 }
 
 CtlSession::~CtlSession() = default;

@@ -1,7 +1,7 @@
 // The controller's dispatch: each notification of the vocabulary does what its branch says,
 // ignored names change nothing, and missing or wrong-typed data stop a branch without effect.
-#include "app/core/SequinNotifications.h"
-#include "app/model/SequinJsonOwnResponse.h"
+#include "app/base/SequinNotifications.h"
+#include "app/records/SequinJsonOwnResponse.h"
 #include "app/surface/ColorizeGrid.h"
 #include "app/surface/TempMaskSequin.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 // Coins, cost records, item states, daily rewards and the encrypted stored profile.
 #include "app/economy/PriceManager.h"
-#include "app/model/JsonForm.h"
-#include "app/net/TamblinAES.h"
+#include "app/records/JsonForm.h"
+#include "app/records/TamblinAES.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,8 +1,8 @@
 // The parsed catalogue: first match across categories, exact identifiers, fresh results for
 // every caller and an empty catalogue for a text that does not parse.
-#include "tests/support/CatalogueBuilders.h"
 #include "app/model/Catalogue.h"
-#include "app/model/JsonForm.h"
+#include "app/records/JsonForm.h"
+#include "tests/support/CatalogueBuilders.h"
 
 #include "tests/support/TestWorld.h"
 

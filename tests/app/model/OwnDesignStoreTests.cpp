@@ -2,7 +2,7 @@
 // deletion, the merge with the server's list, unreadable stored text and thumbnail names.
 #include "app/model/OwnDesignStore.h"
 
-#include "app/model/JsonForm.h"
+#include "app/records/JsonForm.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -63,7 +63,8 @@ protected:
         s->SetClock([] { return At(2023, 12, 20, 15, 24, 5); });
         s->SetServer({[this](const SequinJson& pj) { submitted.push_back(pj); },
                       [this](const std::string& id) { deleted.push_back(id); },
-                      [this](const OwnDesignStore::DesignList& list) { queued.push_back(Ids(list)); }});
+                      [this](const OwnDesignStore::DesignList& list) { queued.push_back(Ids(list)); },
+                      [this] { return connected; }});
         return s;
     }
 
@@ -92,6 +93,7 @@ protected:
     std::vector<SequinJson> submitted;
     std::vector<std::string> deleted;
     std::vector<std::vector<std::string>> queued;
+    bool connected = true;
 };
 
 TEST(OwnDesignStoreDate, GeneralDateAndTimeForm) {
@@ -128,6 +130,17 @@ TEST_F(OwnDesignStoreTest, SettersBeforeAnyDesign) {
 
     store->ResetTempSequin();
     EXPECT_EQ(store->GetCreateSequin(), SequinJson{});
+}
+
+TEST_F(OwnDesignStoreTest, OfflineDesignIsStoredButNotSubmitted) {
+    connected = false;
+    Create("A");
+    EXPECT_TRUE(submitted.empty());
+    EXPECT_EQ(StoredIds(), Ids(store->SequinProfile));
+    connected = true;
+    Create("B");
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0].CutoutImage, "B");
 }
 
 TEST_F(OwnDesignStoreTest, IdentifiersCountUpAcrossDeletions) {

@@ -1,9 +1,9 @@
 // RModel's catalogue queries over a sample catalogue in a test assets folder, and its
 // favourites kept in the preferences.
-#include "tests/support/CatalogueBuilders.h"
-#include "app/model/JsonForm.h"
+#include "app/records/JsonForm.h"
 #include "engine/ui/Sprite.h"
 #include "tests/app/model/ModelFixture.h"
+#include "tests/support/CatalogueBuilders.h"
 
 #include <gtest/gtest.h>
 

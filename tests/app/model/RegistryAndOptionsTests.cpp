@@ -1,6 +1,6 @@
 // The asset registry's name lookups and the option lists of the creation panels.
-#include "app/model/Color.h"
-#include "app/model/JsonForm.h"
+#include "app/records/Color.h"
+#include "app/records/JsonForm.h"
 #include "engine/ui/Sprite.h"
 #include "tests/app/model/ModelFixture.h"
 

@@ -1,8 +1,8 @@
 // Statistics of a run: accumulation per design, the featured collection, the stored copy.
 #include "app/model/UsageStats.h"
 
-#include "app/model/JsonForm.h"
 #include "app/net/APIs.h"
+#include "app/records/JsonForm.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempFolder.h"

@@ -2,9 +2,9 @@
 // every endpoint, the statistics array text, and the small utilities.
 #include "app/net/APIs.h"
 
-#include "app/model/JsonForm.h"
-#include "app/model/SequinJson.h"
-#include "app/model/StatsHolder.h"
+#include "app/records/JsonForm.h"
+#include "app/records/SequinJson.h"
+#include "app/records/StatsHolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
 #include "tests/app/net/ApiTestSupport.h"

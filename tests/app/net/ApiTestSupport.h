@@ -2,7 +2,7 @@
 // Shared by the network tests of the app: a fixed installation identity and the plain text of
 // an encrypted body.
 #include "app/net/APIs.h"
-#include "app/net/TamblinAES.h"
+#include "app/records/TamblinAES.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // limit in frame time, refusals and the one registration per run, bad answers.
 #include "app/net/RequestDriver.h"
 
-#include "app/model/APIFeaturedPutties.h"
+#include "app/records/APIFeaturedPutties.h"
 #include "engine/core/Component.h"
 #include "tests/app/net/LoopbackRun.h"
 #include "tests/support/TestWorld.h"

@@ -3,14 +3,14 @@
 // quit, and the "Trending" category of the featured answer.
 #include "app/core/SequinApp.h"
 
-#include "app/model/APICategorizedSequin.h"
-#include "app/model/APIFeaturedPutties.h"
-#include "app/model/CategoryHolder.h"
-#include "app/model/JsonForm.h"
-#include "app/model/JsonText.h"
 #include "app/model/RModel.h"
 #include "app/net/RequestDriver.h"
 #include "app/net/ResponseHandlers.h"
+#include "app/records/APICategorizedSequin.h"
+#include "app/records/APIFeaturedPutties.h"
+#include "app/records/CategoryHolder.h"
+#include "app/records/JsonForm.h"
+#include "app/records/JsonText.h"
 #include "tests/app/net/LoopbackRun.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
         engine::GameObject& root = run.world().CreateObject("SequinApp");
         app = &root.AddComponent<SequinApp>();
         rmodel = &run.world().CreateObject("Model", &root).AddComponent<RModel>();
-        app->model = rmodel;
+        app->UseModel(*rmodel);
         run.Watch(app->requests().http());
         run.prefs().SetInt("Init", 1);
         run.server.SetDefault({200, Sealed(kOk)});

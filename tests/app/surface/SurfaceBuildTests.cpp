@@ -1,6 +1,6 @@
 // Building surfaces from designs: the shared faces, the background plane, the scale of shaped
 // designs, one surface at a time, the editing surface, effectors and the scale factor.
-#include "app/model/SequinJsonOwnResponse.h"
+#include "app/records/SequinJsonOwnResponse.h"
 #include "app/surface/EffectorVal.h"
 #include "app/surface/NewSequinLogic.h"
 #include "app/surface/SurfaceAssets.h"

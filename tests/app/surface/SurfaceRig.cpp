@@ -1,6 +1,6 @@
 #include "tests/app/surface/SurfaceRig.h"
 
-#include "app/model/JsonForm.h"
+#include "app/records/JsonForm.h"
 #include "app/surface/SurfaceAssets.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,12 +1,12 @@
 #pragma once
 // A scene with the app root, the two models, the controller and the surface assets installed
 // in the registry, on the default camera; pictures are small made-up ones with known names.
-#include "app/core/NotifyData.h"
+#include "app/base/NotifyData.h"
 #include "app/core/SequinApp.h"
 #include "app/core/SequinController.h"
 #include "app/model/RModel.h"
-#include "app/model/SequinJson.h"
 #include "app/model/WModel.h"
+#include "app/records/SequinJson.h"
 #include "app/surface/SequinSurfaceTemplate.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"

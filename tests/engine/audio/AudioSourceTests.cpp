@@ -17,7 +17,7 @@ using engine::AudioDevice;
 using engine::AudioSource;
 using engine::NullAudioDevice;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kFixedStep;
 constexpr double kTolerance = 1e-6;
 
 class SourceTest : public testing::Test {

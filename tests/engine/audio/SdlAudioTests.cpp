@@ -5,7 +5,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SoundFileProbe.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/sdl/SdlAudio.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,12 +1,12 @@
 // The dirty rectangles the scene target redraws: together they must cover every dirty cell and
 // nothing else, or a frame keeps stale pixels or pays for clean ones.
-#include "engine/platform/sdl/gl/DirtyCells.h"
+#include "engine/render/DirtyCells.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-using engine::gl::DirtyCells;
+using engine::DirtyCells;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A headless GL set-up for tests: the offscreen platform, the GL renderer and a test world of
 // the same small screen, with a helper that lays out a grid of sequins like a surface template.
-#include "engine/platform/sdl/Platform.h"
-#include "engine/platform/sdl/gl/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/sdl/Platform.h"
 #include "tests/support/TestWorld.h"
 
 #include <memory>

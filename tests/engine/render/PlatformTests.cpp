@@ -1,7 +1,7 @@
 // Starting the platform: the errors a user sees when there is no display or no usable GL, and
 // the desktop GL 3.3 core path taken where OpenGL ES 3.0 is missing.
-#include "engine/platform/sdl/Platform.h"
-#include "engine/platform/sdl/gl/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/sdl/Platform.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

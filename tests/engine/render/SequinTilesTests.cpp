@@ -1,6 +1,6 @@
 // The tile lists of the one-pass sequin drawing: a pixel is only tested against the sequins of
 // its tile, so every pixel a sequin can cover must lie in a tile that lists it.
-#include "engine/platform/sdl/gl/SequinTiles.h"
+#include "engine/render/SequinTiles.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <random>
 
-using engine::gl::SequinBound;
-using engine::gl::SequinTiles;
+using engine::SequinBound;
+using engine::SequinTiles;
 
 namespace {
 

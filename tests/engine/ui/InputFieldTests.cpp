@@ -1,5 +1,5 @@
 // The one-line text input: focus, typing, editing keys, end of edit, caret and sliding text.
-#include "engine/platform/sdl/text/TtfTextRasterizer.h"
+#include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

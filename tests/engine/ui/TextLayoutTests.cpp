@@ -1,5 +1,5 @@
 // Text layout with real font metrics (SDL_ttf, DejaVu Sans): best fit, wrapping, line order.
-#include "engine/platform/sdl/text/TtfTextRasterizer.h"
+#include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 

@@ -1,0 +1,3 @@
+#include "app/base/SequinView.h"
+
+engine::Routine SequinView::Init() { co_await engine::Wait::Seconds(0); }

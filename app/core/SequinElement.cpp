@@ -1,5 +1,0 @@
-#include "app/core/SequinElement.h"
-
-#include "app/core/SequinApp.h"
-
-SequinApp* SequinElement::app() const { return SequinApp::Instance(); }

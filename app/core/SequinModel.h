@@ -1,8 +1,0 @@
-#pragma once
-#include "app/core/SequinElement.h"
-
-// The base of the model components (RModel, WModel), which sit on the one model object.
-class SequinModel : public SequinElement {
-public:
-    using SequinElement::SequinElement;
-};

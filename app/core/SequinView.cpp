@@ -1,3 +1,0 @@
-#include "app/core/SequinView.h"
-
-engine::Routine SequinView::Init() { co_await engine::Wait::Seconds(0); }
