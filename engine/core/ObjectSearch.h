@@ -1,0 +1,18 @@
+#pragma once
+// Finding an object by name below another: depth first, pre-order, the starting object itself
+// first, inactive objects included. Views find their parts this way, by the names of the scene.
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+class ObjectSearch {
+public:
+    // The first object named `name` in the subtree of `root`, or nullptr.
+    static GameObject* Find(GameObject& root, std::string_view name);
+    // The first direct child named `name`, or nullptr.
+    static GameObject* Child(const GameObject& parent, std::string_view name);
+};
+
+}  // namespace engine
