@@ -7,6 +7,7 @@
 #include "app/net/APIRequest.h"
 #include "app/net/ApiHandler.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -60,6 +61,9 @@ public:
     T* GetView();
 
     void Notify(const std::string& p_event_path, engine::GameObject* p_target, const NotifyData& p_data);
+    // Notifications that the gallery access check keeps back until the user answers its pop-up.
+    // FIXME: none until the gallery picker and its access check exist.
+    std::size_t heldNotificationCount() const { return 0; }
 
     // Stores "is_debug" from isDebug; debug traces are written only while it is 1.
     void checkIfEnabledForDebug();

@@ -79,6 +79,12 @@ const SequinController::Route SequinController::kRoutes[] = {
     {SequinNotifications::SetTempColorBackMulti, &SequinController::OnColorPickerBack},
 };
 
+bool SequinController::Handles(const std::string& p_event_path) {
+    for (const Route& route : kRoutes)
+        if (p_event_path == route.name) return true;
+    return false;
+}
+
 void SequinController::OnNotification(const std::string& p_event_path, engine::GameObject* /*p_target*/,
                                       const NotifyData& p_data) {
     for (const Route& route : kRoutes) {

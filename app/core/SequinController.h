@@ -34,6 +34,8 @@ public:
     // and a branch whose data is missing or of the wrong type stops without effect.
     virtual void OnNotification(const std::string& p_event_path, engine::GameObject* p_target,
                                 const NotifyData& p_data);
+    // Whether the dispatch has a branch for the name (also one that by design does nothing yet).
+    static bool Handles(const std::string& p_event_path);
 
     // Without a design: the default full-screen surface.
     void CreateSequin(const SequinJson* Parameters);

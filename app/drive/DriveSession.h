@@ -1,54 +1,43 @@
 #pragma once
 // Drive mode: one JSON command per line in, one JSON answer per line out. QA and CI drive every
 // flow of the app through it. Answers are {"ok":true,...} or {"ok":false,"error":"..."}; a bad
-// line never ends the run.
+// line (any bytes, any size) never ends the run. Coordinates are pixels with the origin at the
+// bottom left of the screen.
 //
-// Commands: frames {n}; seconds {s}; touch {finger, phase, x, y}; stroke {finger, from, to,
-// frames}; tilt {x, y, z}; key {key:"back"}; notify {name, data}; surface; prefs;
-// screenshot {file}; pause; resume; quit.
-#include <nlohmann/json_fwd.hpp>
+// Commands (ranges are checked; numbers must be finite):
+//   frames {n: 0…216000}; seconds {s: 0…3600}; touch {finger: 0…31, phase, x, y};
+//   stroke {finger, from:[x,y], to:[x,y], frames: 1…10000}; tilt {x, y, z: −16…16 g};
+//   key {key:"back"}; pause; resume; quit;
+//   notify {name, data} → handled (the controller has a branch), held (the gallery access check
+//   keeps it back); surface; prefs; screenshot {file};
+//   tree → objects [{path, name, active}]; query {name | path} → active, interactable, text,
+//   source, sprite, color, rect [x, y, w, h], children; click {name | path};
+//   drag {name | path, by:[dx,dy], frames: 1…10000}; type {name | path, text, submit};
+//   wait {name | path, active, timeout: 0…3600 s}.
+// Positions and offsets lie within ±65536 pixels; lines are at most 1 MiB and nest at most 32
+// levels deep (DriveLineParser).
+#include "app/drive/DriveContext.h"
+#include "app/drive/DriveHooks.h"
 
-#include <any>
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
-class GameObject;
 class World;
 }  // namespace engine
-class SequinApp;
-
-struct DriveHooks {
-    // Runs one whole frame (tick, render, present).
-    std::function<void()> stepFrame;
-    // Writes a screenshot of the last frame; returns an error text on failure.
-    std::function<std::optional<std::string>(const std::string& file)> screenshot;
-    std::function<engine::GameObject*()> currentSurface;
-    std::function<engine::GameObject*()> background;
-    // Every stored preference as a JSON object.
-    std::function<nlohmann::ordered_json()> preferences;
-    // Turns a JSON object of a notification's data into the record that notification carries.
-    std::function<std::optional<std::any>(const std::string& name, const nlohmann::ordered_json& object)> record;
-};
 
 class DriveSession {
 public:
-    DriveSession(engine::World& world, DriveHooks hooks);
+    DriveSession(engine::World& world, DriveHooks hooks) : context_(world, std::move(hooks)) {}
 
     // Executes one command line and returns its answer as one line of JSON.
-    std::string Execute(const std::string& line);
-    bool quitRequested() const { return quit_; }
+    std::string Execute(std::string_view line);
+    bool quitRequested() const { return context_.quitRequested(); }
+
+    // The answer to a line that could not be carried out; valid JSON and UTF-8 whatever the
+    // reason holds.
+    static std::string Refusal(std::string_view reason) noexcept;
 
 private:
-    nlohmann::ordered_json Run(const nlohmann::ordered_json& cmd);
-    nlohmann::ordered_json Touch(const nlohmann::ordered_json& cmd);
-    nlohmann::ordered_json Stroke(const nlohmann::ordered_json& cmd);
-    nlohmann::ordered_json Notify(const nlohmann::ordered_json& cmd);
-    nlohmann::ordered_json Surface() const;
-    void StepFrames(int n);
-
-    engine::World& world_;
-    DriveHooks hooks_;
-    bool quit_ = false;
+    DriveContext context_;
 };

@@ -1,6 +1,7 @@
 #include "app/main/AppRunner.h"
 
 #include "app/core/SequinApp.h"
+#include "app/drive/DriveLineReader.h"
 #include "app/drive/DriveSession.h"
 #include "app/main/AppOptions.h"
 #include "app/model/RModel.h"
@@ -121,11 +122,9 @@ public:
             in = &file;
         }
         DriveSession drive(world_, Hooks());
+        DriveLineReader reader(*in);
         std::string line;
-        while (!drive.quitRequested() && std::getline(*in, line)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            std::cout << drive.Execute(line) << std::endl;
-        }
+        while (!drive.quitRequested() && reader.Next(line)) std::cout << drive.Execute(line) << std::endl;
         return Finish();
     }
 
@@ -137,6 +136,7 @@ private:
         h.currentSurface = [this] { return scene_.wmodel ? scene_.wmodel->CurrentSequin.get() : nullptr; };
         h.background = [this] { return scene_.wmodel ? scene_.wmodel->ShapeBackground : nullptr; };
         h.preferences = [] { return PreferencesAsJson(); };
+        h.root = [this] { return scene_.app; };
         h.record = [](const std::string& name, const nlohmann::ordered_json& object) -> std::optional<std::any> {
             if (name != "Create.Sequin") return std::nullopt;
             auto design = JsonForm::Read<SequinJson>(object.dump());

@@ -16,8 +16,19 @@ Text::Text() = default;
 Text::~Text() = default;
 
 void Text::SetText(std::string text) {
-    if (text == text_) return;
+    if (text == text_) {
+        if (source_ != text_) source_ = text_;
+        return;
+    }
+    source_ = text;
     text_ = std::move(text);
+    textDirty_ = true;
+}
+
+void Text::SetText(std::string shown, std::string source) {
+    source_ = std::move(source);
+    if (shown == text_) return;
+    text_ = std::move(shown);
     textDirty_ = true;
 }
 

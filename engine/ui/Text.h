@@ -22,7 +22,11 @@ public:
     ~Text() override;
 
     const std::string& text() const { return text_; }
+    // The logical text the shown one was made from (before shaping into display order).
+    const std::string& source() const { return source_; }
     void SetText(std::string text);
+    // Shows a shaped text and keeps the logical text it came from.
+    void SetText(std::string shown, std::string source);
 
     std::string font = kDefaultFont;
     int fontSize = 14;
@@ -67,6 +71,7 @@ private:
     float ScaleFactor() const;
 
     std::string text_;
+    std::string source_;
     TextGenerator generator_;
     LayoutKey key_;
     std::unique_ptr<Texture> texture_;

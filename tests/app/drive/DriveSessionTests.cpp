@@ -33,15 +33,16 @@ protected:
     engine::GameObject& bg = tw.world().CreateObject("BG");
     std::string shotFile;
     DriveSession session{tw.world(), DriveHooks{
-        [this] { tw.Step(); },
-        [this](const std::string& f) -> std::optional<std::string> { shotFile = f; return std::nullopt; },
-        [this] { return &surface; },
-        [this] { return &bg; },
-        [] { return ordered_json{{"Init", 1}}; },
-        [](const std::string& name, const ordered_json& obj) -> std::optional<std::any> {
+        .stepFrame = [this] { tw.Step(); },
+        .screenshot = [this](const std::string& f) -> std::optional<std::string> { shotFile = f; return std::nullopt; },
+        .currentSurface = [this] { return &surface; },
+        .background = [this] { return &bg; },
+        .preferences = [] { return ordered_json{{"Init", 1}}; },
+        .record = [](const std::string& name, const ordered_json& obj) -> std::optional<std::any> {
             if (name != "Create.Sequin") return std::nullopt;
             return std::any(obj.dump());
-        }}};
+        },
+        .root = [this] { return &root; }}};
 
     void SetUp() override { root.controller = &controller; }
     ordered_json Run(const std::string& line) { return ordered_json::parse(session.Execute(line)); }
