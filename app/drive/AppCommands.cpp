@@ -5,6 +5,7 @@
 #include "app/drive/DriveArgs.h"
 #include "app/drive/DriveContext.h"
 #include "app/drive/DriveError.h"
+#include "app/records/JsonText.h"
 #include "engine/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
@@ -66,7 +67,7 @@ ordered_json AppCommands::Surface(DriveContext& context, const DriveArgs&) {
         out["sequins"] = count;
         out["active"] = active;
         out["turned"] = turned;
-        out["scale"] = {s.x, s.y, s.z};
+        out["scale"] = {JsonText::FloatToNumber(s.x), JsonText::FloatToNumber(s.y), JsonText::FloatToNumber(s.z)};
     }
     out["background"] = bg != nullptr && bg->activeInHierarchy();
     return out;

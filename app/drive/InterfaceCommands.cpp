@@ -6,6 +6,7 @@
 #include "app/drive/ObjectPaths.h"
 #include "app/drive/ObjectReport.h"
 #include "app/drive/PointerDriver.h"
+#include "app/records/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -47,7 +48,7 @@ engine::GameObject& Require(const Target& target) {
 }
 
 ordered_json Pressed(DriveContext& context, glm::vec2 at) {
-    return {{"frame", context.world().frameCount()}, {"at", {at.x, at.y}}};
+    return {{"frame", context.world().frameCount()}, {"at", {JsonText::FloatToNumber(at.x), JsonText::FloatToNumber(at.y)}}};
 }
 
 // Each character of a UTF-8 text on its own, as a keyboard delivers them.

@@ -1,5 +1,6 @@
 #include "app/drive/ObjectReport.h"
 
+#include "app/records/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +15,9 @@
 using nlohmann::ordered_json;
 
 namespace {
+
+// Floats as their shortest text, not the long double expansion of a 32-bit value.
+double Short(float v) { return JsonText::FloatToNumber(v); }
 
 struct Texts {
     ordered_json shown, source;
@@ -39,7 +43,7 @@ ordered_json ScreenRect(engine::GameObject& object) {
     // Objects made or moved this frame are where the next draw will put them.
     if (engine::Canvas* canvas = engine::Canvas::Of(object)) canvas->UpdateLayout();
     const engine::Rect r = rect->WorldRect();
-    return {r.x, r.y, r.width, r.height};
+    return {Short(r.x), Short(r.y), Short(r.width), Short(r.height)};
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ ordered_json ObjectReport::Describe(engine::GameObject& object, const std::strin
     const auto* graphic = object.GetComponent<engine::Graphic>();
     if (graphic) {
         const glm::vec4 c = graphic->color();
-        out["color"] = {c.x, c.y, c.z, c.w};
+        out["color"] = {Short(c.x), Short(c.y), Short(c.z), Short(c.w)};
     } else {
         out["color"] = nullptr;
     }

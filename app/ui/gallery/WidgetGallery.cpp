@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The page is made of nothing but engine widgets.
@@ -33,6 +34,9 @@ namespace {
 constexpr float kWidth = 500;   // cards, canvas units
 constexpr float kMargin = 20;
 constexpr float kHeader = 92;
+
+// Arabic is shown shaped, in display order; the text keeps the logical form it came from.
+void ShowArabic(Text& text, std::string_view logical) { text.SetText(ArabicShaper::Shape(logical), std::string(logical)); }
 
 TextAnchor Mirrored(TextAnchor a) {
     const int i = static_cast<int>(a);
@@ -45,7 +49,7 @@ class GalleryLanguage final : public Component {
 public:
     // With `mirror` the alignment flips as right-to-left pages do.
     void Add(Text& text, const char* arabic, bool mirror = true) {
-        entries_.push_back({&text, text.text(), ArabicShaper::Shape(arabic), text.alignment, mirror});
+        entries_.push_back({&text, text.text(), text.source(), arabic, text.alignment, mirror});
     }
     bool arabic() const { return arabic_; }
     void Toggle() {
@@ -53,7 +57,8 @@ public:
         for (Entry& e : entries_) {
             Text* t = e.text.get();
             if (!t) continue;
-            t->SetText(arabic_ ? e.arabic : e.english);
+            if (arabic_) ShowArabic(*t, e.arabic);
+            else t->SetText(e.english, e.englishSource);
             t->alignment = arabic_ && e.mirror ? Mirrored(e.alignment) : e.alignment;
             t->lineSpacing = arabic_ ? -1.0f : 1.0f;
         }
@@ -62,7 +67,7 @@ public:
 private:
     struct Entry {
         WeakRef<Text> text;
-        std::string english, arabic;
+        std::string english, englishSource, arabic;
         TextAnchor alignment;
         bool mirror;
     };
@@ -192,8 +197,8 @@ void Arabic(Page& page) {
         {"اختر تصميمك المفضل ثم المسه بإصبعك لتقلب الترتر وترى الوجه الآخر", theme.bodySize, 122, 76},
     };
     for (const Line& l : lines) {
-        Text& t = Widgets::Label(card, "Arabic", ArabicShaper::Shape(l.logical), l.size, theme.text,
-                                 TextAnchor::UpperRight, l.size == theme.titleSize);
+        Text& t = Widgets::Label(card, "Arabic", "", l.size, theme.text, TextAnchor::UpperRight, l.size == theme.titleSize);
+        ShowArabic(t, l.logical);
         At(t.gameObject(), {20, l.top}, {kWidth - 40, l.height});
         t.lineSpacing = -1;  // display-order lines stack upwards
     }
@@ -271,16 +276,19 @@ void Header(GameObject& canvas, const UiTheme& theme, GalleryLanguage& language)
     title.resizeTextMinSize = theme.bodySize;
     title.resizeTextMaxSize = theme.titleSize;
     language.Add(title, "معرض الأدوات");
-    Text& sub = Widgets::Label(bar, "Subtitle", "Every widget, in English and " + ArabicShaper::Shape("العربية"),
-                               theme.captionSize, theme.textMuted, TextAnchor::MiddleLeft);
+    Text& sub = Widgets::Label(bar, "Subtitle", "", theme.captionSize, theme.textMuted, TextAnchor::MiddleLeft);
+    sub.SetText("Every widget, in English and " + ArabicShaper::Shape("العربية"), "Every widget, in English and العربية");
     UiObject::Fill(sub.gameObject(), {24, 14}, {196, 58});
     language.Add(sub, "كل الأدوات بالعربية والإنجليزية");
-    Button& toggle = Widgets::MakeButton(bar, "Language", ArabicShaper::Shape("العربية"), Widgets::ButtonStyle::Secondary);
+    Button& toggle = Widgets::MakeButton(bar, "Language", "", Widgets::ButtonStyle::Secondary);
     UiObject::Place(toggle.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-76, 0}, {104, 40});
     Text* toggleText = toggle.gameObject().GetComponentInChildren<Text>();
+    if (toggleText) ShowArabic(*toggleText, "العربية");
     toggle.onClick.AddListener([&language, toggleText] {
         language.Toggle();
-        if (toggleText) toggleText->SetText(language.arabic() ? "English" : ArabicShaper::Shape("العربية"));
+        if (!toggleText) return;
+        if (language.arabic()) toggleText->SetText("English");
+        else ShowArabic(*toggleText, "العربية");
     });
     GameObject& coin = UiObject::Create(canvas.world(), "CoinsHolder", &bar);
     UiObject::Place(coin, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {40, 40});

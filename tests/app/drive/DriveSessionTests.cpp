@@ -1,11 +1,15 @@
 // Drive mode's protocol: every command answers one JSON line; bad lines answer ok:false.
 #include "app/core/SequinApp.h"
 #include "app/core/SequinController.h"
+#include "app/drive/DriveLineParser.h"
+#include "app/drive/DriveLineReader.h"
 #include "app/drive/DriveSession.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <sstream>
 
 using nlohmann::ordered_json;
 
@@ -72,12 +76,89 @@ TEST_F(DriveSessionTest, BadLinesAnswerWithTheReasonAndTheRunGoesOn) {
     EXPECT_EQ(Run(R"({"cmd":"frames","n":1})")["ok"], true);
 }
 
+// Lines of any bytes and any size: each answers ok:false with a reason that is itself valid
+// JSON and UTF-8 (the strict parse of the answer checks both), and the session goes on.
+TEST_F(DriveSessionTest, MalformedLinesOfAnyBytesOrSizeAreRefusedAndTheSessionGoesOn) {
+    struct Case {
+        std::string name, line, error;
+    };
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 40; ++i) deepObjects += R"({"a":)";
+    deepObjects += "1" + std::string(40, '}');
+    const Case cases[] = {
+        {"a lone invalid byte", "\xff", "malformed command"},
+        {"valid UTF-8 that is not JSON", "\xc3\xa9", "malformed command"},
+        {"half a character after a command", R"({"cmd":"frames","n":1})" "\xc3", "malformed command"},
+        {"invalid UTF-8 inside a text", "{\"cmd\":\"fr\xc3\x28mes\"}", "malformed command"},
+        {"a NUL byte", std::string("{\"cmd\":\0}", 9), "malformed command"},
+        {"an unknown command named in UTF-8", R"({"cmd":"café"})", "unknown command \"café\""},
+        {"a line longer than the limit", R"({"cmd":"frames","n":1,"pad":")" + std::string(2 << 20, 'x') + "\"}", "longer than"},
+        {"fifty megabytes of brackets", std::string(50 << 20, '['), "longer than"},
+        {"arrays nested 100000 deep", deep, "nest deeper than 32"},
+        {"objects nested 40 deep", R"({"cmd":"surface","x":)" + deepObjects + "}", "nest deeper than 32"},
+        {"a record nested too deep", R"({"cmd":"notify","name":"Create.Sequin","data":[)" + deepObjects + "]}", "nest deeper"},
+        {"a number as the command", R"({"cmd":7})", "\"cmd\" must be a text"},
+        {"a text as the frame count", R"({"cmd":"frames","n":"3"})", "\"n\" must be a number"},
+        {"a flag that is a text", R"({"cmd":"type","name":"x","text":"y","submit":"yes"})", "true or false"},
+        {"a point that is a text", R"({"cmd":"stroke","finger":0,"from":"0,0","to":[1,1],"frames":1})", "[x, y]"},
+        {"a list in the data", R"({"cmd":"notify","name":"X","data":[[1]]})", "texts, booleans or records"},
+        {"a JSON text, not an object", R"("frames")", "a command is a JSON object"},
+        {"null", "null", "a command is a JSON object"},
+        {"an empty object", "{}", "missing \"cmd\""},
+        {"an empty line", "", "malformed command"},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = session.Execute(c.line);
+        ordered_json a;
+        ASSERT_NO_THROW(a = ordered_json::parse(answer)) << c.name << ": " << answer.substr(0, 200);
+        EXPECT_EQ(a["ok"], false) << c.name;
+        EXPECT_NE(a["error"].get<std::string>().find(c.error), std::string::npos) << c.name << " -> " << answer.substr(0, 200);
+        EXPECT_LT(answer.size(), 400u) << c.name;
+    }
+    EXPECT_EQ(Run(R"({"cmd":"frames","n":1})")["ok"], true);
+    // A valid UTF-8 name survives into the reason unchanged; stray bytes are spelled out.
+    EXPECT_EQ(DriveLineParser::SafeText("caf\xc3\xa9 \xc3 \xed\xa0\x80 \xf4\x90\x80\x80"),
+              "caf\xc3\xa9 \\xC3 \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80");
+}
+
+TEST(DriveLineReader, KeepsNoMoreThanOneByteBeyondTheLimitAndSkipsBlankLines) {
+    std::istringstream in(std::string(3 << 20, '[') + "\n\n  \r\n" + R"({"cmd":"frames","n":1})" + "\r\n{\"cmd\":\"quit\"}");
+    DriveLineReader reader(in);
+    std::string line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line.size(), DriveLineParser::kMaxLineBytes + 1);
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, R"({"cmd":"frames","n":1})" "\r");
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, R"({"cmd":"quit"})");  // the last line needs no end of line
+    EXPECT_FALSE(reader.Next(line));
+}
+
 TEST_F(DriveSessionTest, StrokeSendsBeganMovesAndEnded) {
     auto& log = tw.world().CreateObject("log").AddComponent<TouchLog>();
     EXPECT_EQ(Run(R"({"cmd":"stroke","finger":2,"from":[10,10],"to":[100,10],"frames":3})")["ok"], true);
     using P = engine::TouchPhase;
     std::vector<std::pair<int, P>> expected{{2, P::Began}, {2, P::Moved}, {2, P::Moved}, {2, P::Moved}, {2, P::Ended}};
     EXPECT_EQ(log.phases, expected);
+}
+
+TEST_F(DriveSessionTest, NotifyAnswersWhetherTheControllerHasABranch) {
+    struct Case {
+        const char* name;
+        bool handled;
+    };
+    for (const Case& c : {Case{"Front.Color", true}, Case{"Create.TrempSequin", true},
+                          Case{"CreateScreenShot", true},  // a branch that does nothing yet still counts
+                          Case{"Display.Put", false}, Case{"AddFavorite", false}, Case{"front.color", false}}) {
+        const ordered_json a = Run(ordered_json{{"cmd", "notify"}, {"name", c.name}}.dump());
+        EXPECT_EQ(a["ok"], true) << c.name;
+        EXPECT_EQ(a["handled"], c.handled) << c.name;
+        EXPECT_EQ(a["held"], false) << c.name;
+    }
+    EXPECT_EQ(controller.seen.size(), 6u);  // every name reaches the controller
+    root.controller = nullptr;
+    EXPECT_EQ(Run(R"({"cmd":"notify","name":"Front.Color"})")["handled"], false);
 }
 
 TEST_F(DriveSessionTest, NotifyCarriesTextsBooleansAndRecords) {
