@@ -3,6 +3,7 @@
 #include "app/drive/DriveArgs.h"
 #include "app/drive/DriveContext.h"
 #include "app/drive/DriveError.h"
+#include "app/drive/DriveTarget.h"
 #include "app/drive/ObjectPaths.h"
 #include "app/drive/ObjectReport.h"
 #include "app/drive/PointerDriver.h"
@@ -18,34 +19,6 @@
 using nlohmann::ordered_json;
 
 namespace {
-
-// An object as the command names it; `object` is nullptr when there is none.
-struct Target {
-    engine::GameObject* object = nullptr;
-    std::string label;
-};
-
-// The "name" and "path" of a command, each optional, at least one given.
-struct TargetName {
-    std::optional<std::string> name, path;
-
-    explicit TargetName(const DriveArgs& args) : name(args.OptionalText("name")), path(args.OptionalText("path")) {
-        if (!name && !path) throw DriveError("missing \"name\"");
-    }
-
-    Target Resolve(const engine::World& world) const {
-        if (!path) return {ObjectPaths::FindByName(world, *name), *name};
-        engine::GameObject* object = ObjectPaths::FindByPath(world, *path);
-        if (object && name && object->name() != *name)
-            throw DriveError(fmt::format("\"{}\" is named \"{}\", not \"{}\"", *path, object->name(), *name));
-        return {object, *path};
-    }
-};
-
-engine::GameObject& Require(const Target& target) {
-    if (!target.object) throw DriveError(fmt::format("no object \"{}\"", target.label));
-    return *target.object;
-}
 
 ordered_json Pressed(DriveContext& context, glm::vec2 at) {
     return {{"frame", context.world().frameCount()}, {"at", {JsonText::FloatToNumber(at.x), JsonText::FloatToNumber(at.y)}}};
@@ -75,43 +48,40 @@ ordered_json InterfaceCommands::Tree(DriveContext& context, const DriveArgs&) {
 }
 
 ordered_json InterfaceCommands::Query(DriveContext& context, const DriveArgs& args) {
-    const Target target = TargetName(args).Resolve(context.world());
-    engine::GameObject& object = Require(target);
+    engine::GameObject& object = DriveTarget(args).Require(context.world());
     return ObjectReport::Describe(object, ObjectPaths::PathOf(object));
 }
 
 ordered_json InterfaceCommands::Click(DriveContext& context, const DriveArgs& args) {
-    const Target target = TargetName(args).Resolve(context.world());
+    const DriveTarget target(args);
     PointerDriver pointer(context);
-    const glm::vec2 at = pointer.Reach(Require(target), target.label);
+    const glm::vec2 at = pointer.Reach(target.RequireForPointer(context.world()), target.label());
     pointer.Click(at);
     return Pressed(context, at);
 }
 
 ordered_json InterfaceCommands::Drag(DriveContext& context, const DriveArgs& args) {
-    const TargetName name(args);
+    const DriveTarget target(args);
     const glm::vec2 by = args.Point("by", kMaxDragOffset);
     const int frames = args.Count("frames", 1, kMaxDragFrames);
-    const Target target = name.Resolve(context.world());
     PointerDriver pointer(context);
-    const glm::vec2 at = pointer.Reach(Require(target), target.label);
+    const glm::vec2 at = pointer.Reach(target.RequireForPointer(context.world()), target.label());
     pointer.Stroke(0, at, at + by, frames);
     return Pressed(context, at);
 }
 
 ordered_json InterfaceCommands::Type(DriveContext& context, const DriveArgs& args) {
-    const TargetName name(args);
+    const DriveTarget target(args);
     const std::string text = args.Text("text");
     const bool submit = args.Flag("submit");
-    const Target target = name.Resolve(context.world());
-    engine::GameObject& object = Require(target);
+    engine::GameObject& object = target.RequireForPointer(context.world());
     engine::WeakRef<engine::InputField> field = object.GetComponent<engine::InputField>();
-    if (!field) throw DriveError(fmt::format("\"{}\" is not an input field", target.label));
+    if (!field) throw DriveError(fmt::format("\"{}\" is not an input field", target.label()));
     PointerDriver pointer(context);
-    const glm::vec2 at = pointer.Reach(object, target.label);
+    const glm::vec2 at = pointer.Reach(object, target.label());
     if (!field->isFocused()) pointer.Click(at);
     engine::EventSystem* events = engine::EventSystem::Of(context.world());
-    if (!field || !field->isFocused() || !events) throw DriveError(fmt::format("\"{}\" did not take focus", target.label));
+    if (!field || !field->isFocused() || !events) throw DriveError(fmt::format("\"{}\" did not take focus", target.label()));
     for (std::string_view c : Characters(text)) events->QueueText(c);
     context.StepFrames(1);
     if (submit) {
@@ -119,17 +89,17 @@ ordered_json InterfaceCommands::Type(DriveContext& context, const DriveArgs& arg
         if ((events = engine::EventSystem::Of(context.world()))) events->QueueKey(engine::TextKey::Enter);
         context.StepFrames(1);
     }
-    if (!field) throw DriveError(fmt::format("\"{}\" went away while typing", target.label));
+    if (!field) throw DriveError(fmt::format("\"{}\" went away while typing", target.label()));
     return {{"frame", context.world().frameCount()}, {"text", field->text()}, {"focused", field->isFocused()}};
 }
 
 ordered_json InterfaceCommands::Wait(DriveContext& context, const DriveArgs& args) {
-    const TargetName name(args);
+    const DriveTarget target(args);
     const bool active = args.Flag("active");
     const double timeout = args.Number("timeout", 0, kMaxWaitSeconds);
     engine::World& world = context.world();
     const auto reached = [&] {
-        const engine::GameObject* object = name.Resolve(world).object;
+        const engine::GameObject* object = target.Find(world);
         return (object && object->activeInHierarchy()) == active;
     };
     // The unscaled clock: fixed steps headless, the wall clock with --realtime; a time scale
@@ -138,8 +108,7 @@ ordered_json InterfaceCommands::Wait(DriveContext& context, const DriveArgs& arg
     while (!reached()) {
         const double waited = world.time().realtimeSinceStartup - start;
         if (waited + 1e-9 >= timeout || context.quitRequested())
-            throw DriveError(fmt::format("\"{}\" is still {} after {} s", name.Resolve(world).label,
-                                         active ? "not active" : "active", timeout));
+            throw DriveError(fmt::format("\"{}\" is still {} after {} s", target.label(), active ? "not active" : "active", timeout));
         context.StepFrames(1);
     }
     return {{"frame", world.frameCount()}, {"waited", world.time().realtimeSinceStartup - start}};

@@ -63,12 +63,12 @@ engine::GameObject* Pick(const Siblings& list, std::string_view name, int index,
     return static_cast<std::size_t>(index) < named.size() ? named[static_cast<std::size_t>(index)] : nullptr;
 }
 
-engine::GameObject* FindFirst(const Siblings& list, std::string_view name, bool active) {
+engine::GameObject* FindIn(const Siblings& list, std::string_view name,
+                           const std::function<bool(const engine::GameObject&)>& accept) {
     for (const auto& o : list) {
         if (o->IsDestroyPending()) continue;
-        if (o->name() == name && o->activeInHierarchy() == active) return o.get();
-        if (active && !o->activeInHierarchy()) continue;  // nothing below is active either
-        if (engine::GameObject* found = FindFirst(o->children(), name, active)) return found;
+        if (o->name() == name && accept(*o)) return o.get();
+        if (engine::GameObject* found = FindIn(o->children(), name, accept)) return found;
     }
     return nullptr;
 }
@@ -108,6 +108,12 @@ engine::GameObject* ObjectPaths::FindByPath(const engine::World& world, std::str
 }
 
 engine::GameObject* ObjectPaths::FindByName(const engine::World& world, std::string_view name) {
-    if (engine::GameObject* active = FindFirst(world.roots(), name, true)) return active;
-    return FindFirst(world.roots(), name, false);
+    if (engine::GameObject* active = FindFirst(world, name, [](const engine::GameObject& o) { return o.activeInHierarchy(); }))
+        return active;
+    return FindFirst(world, name, [](const engine::GameObject&) { return true; });
+}
+
+engine::GameObject* ObjectPaths::FindFirst(const engine::World& world, std::string_view name,
+                                           const std::function<bool(const engine::GameObject&)>& accept) {
+    return FindIn(world.roots(), name, accept);
 }

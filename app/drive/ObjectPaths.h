@@ -24,4 +24,7 @@ public:
     // The first object of that name that is active in the hierarchy, depth first; else the
     // first inactive one; else nullptr.
     static engine::GameObject* FindByName(const engine::World& world, std::string_view name);
+    // The first object of that name, depth first, that `accept` takes, or nullptr.
+    static engine::GameObject* FindFirst(const engine::World& world, std::string_view name,
+                                         const std::function<bool(const engine::GameObject&)>& accept);
 };

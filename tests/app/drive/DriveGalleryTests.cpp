@@ -147,6 +147,13 @@ TEST_F(DriveGalleryTest, ClickPressesAndReleasesFingerZeroThroughTheEventSystem)
     EXPECT_EQ(probe.pointers, std::vector<int>{0});
     EXPECT_EQ(clicks, 1);
 
+    // A scene object of the same name, first in the scene: query finds it, the pointer finds
+    // the button.
+    tw.world().CreateObject("Play").SetSiblingIndex(0);
+    EXPECT_EQ(Run(R"({"cmd":"query","name":"Play"})")["path"], "Play");
+    EXPECT_EQ(Run(R"({"cmd":"click","name":"Play"})")["ok"], true);
+    EXPECT_EQ(clicks, 2);
+
     // The header's language button switches the page to Arabic.
     EXPECT_EQ(Run(R"({"cmd":"click","name":"Language"})")["ok"], true);
     const ordered_json title = Run(R"({"cmd":"query","path":"Canvas/Top Header/Text"})");
