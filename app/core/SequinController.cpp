@@ -2,6 +2,7 @@
 
 #include "app/base/SequinNotifications.h"
 #include "app/core/SequinApp.h"
+#include "app/i18n/LocalizationManager.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
 #include "app/records/JsonForm.h"
@@ -182,8 +183,18 @@ void SequinController::OnReset(const NotifyData& /*data*/) {
     for (const auto& sequin : surface->children()) sequin->transform().SetEulerAngles(glm::vec3(0.0f));
 }
 
-// FIXME: loading the language table and raising OnLanguageChanged come with the localisation.
-void SequinController::OnChangeLanguage(const NotifyData& /*data*/) {}
+// The sender has stored the name under "Language" already; the controller does not.
+void SequinController::OnChangeLanguage(const NotifyData& data) {
+    const std::string* name = NotifyArg<std::string>(data, 0);
+    if (!name) return WarnBadDatum(SequinNotifications::ChangeLanguage);
+    LocalizationManager* manager = LocalizationManager::instance;
+    if (!manager) {
+        engine::Log::Warning("SequinController: no localisation manager; the language stays as it is");
+        return;
+    }
+    manager->LoadLocalizedText(*name);
+    OnLanguageChanged.Invoke();
+}
 
 // FIXME: picking a gallery picture for a face (PickImage, unless the picker is busy) comes with
 // the gallery picker.

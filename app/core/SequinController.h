@@ -3,6 +3,7 @@
 // builds a playable surface from a design or the editing surface of the create wizard, keeps
 // at most one of them (`CurrentSequin` of the asset registry), and changes the shared
 // materials and the background plane that every surface shows.
+#include "app/base/LanguageChangedEvent.h"
 #include "app/base/NotifyData.h"
 #include "app/base/SequinElement.h"
 #include "app/records/Color.h"
@@ -23,7 +24,8 @@ class WModel;
 
 class SequinController : public SequinElement {
 public:
-    inline static engine::Event<> OnLanguageChanged;
+    // Raised after "App.Language" has loaded the new table (the event lives with the bases).
+    inline static engine::Event<>& OnLanguageChanged = LanguageChangedEvent::OnLanguageChanged;
     Color color;  // the last colour of a "Front.Color" or "Back.Color"
     glm::vec3 StartVect{1.0f, 1.0f, -1.0f};
 

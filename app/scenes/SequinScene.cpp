@@ -3,6 +3,7 @@
 #include "app/core/SequinApp.h"
 #include "app/core/SequinController.h"
 #include "app/economy/PriceManager.h"
+#include "app/i18n/LocalizationManager.h"
 #include "app/model/AssetLists.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
@@ -29,7 +30,11 @@ SequinScene SequinScene::Build(engine::World& world, const engine::Settings& set
     s.wmodel = &model.AddComponent<WModel>();
     s.app->UseModel(*s.rmodel);
     s.app->view = &world.CreateObject("View", &rootObj).AddComponent<SequinView>();
-    s.controller = &world.CreateObject("Controller", &rootObj).AddComponent<SequinController>();
+    engine::GameObject& controllerObj = world.CreateObject("Controller", &rootObj);
+    s.controller = &controllerObj.AddComponent<SequinController>();
+    // The controller's object carries the localisation loader; the start-up loads the table.
+    s.localization = &controllerObj.AddComponent<LocalizationManager>();
+    s.localization->Configure(settings);
     s.app->controller = s.controller;
 
     s.prices = &world.CreateObject("PriceManager").AddComponent<PriceManager>(

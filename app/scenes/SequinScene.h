@@ -7,6 +7,7 @@ class Camera;
 class Settings;
 class World;
 }  // namespace engine
+class LocalizationManager;
 class PriceManager;
 class RModel;
 class SequinApp;
@@ -18,6 +19,7 @@ struct SequinScene {
     RModel* rmodel = nullptr;
     WModel* wmodel = nullptr;
     SequinController* controller = nullptr;
+    LocalizationManager* localization = nullptr;
     PriceManager* prices = nullptr;
     engine::Camera* camera = nullptr;
 
