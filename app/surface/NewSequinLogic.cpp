@@ -64,13 +64,13 @@ void NewSequinLogic::CaptureSequins() {
     originalObjects.clear();
     for (const auto& child : gameObject().children()) originalObjects.push_back(&child->transform());
     movedObjects = originalObjects;
-    _capturedChildren = gameObject().childCount();
+    _capturedChildren = gameObject().childrenVersion();
 }
 
 void NewSequinLogic::KeepSequinsCurrent() {
     // Sequins are only removed before the flip starts; should the children change later, the
     // lists are taken again rather than left pointing at freed sequins.
-    if (gameObject().childCount() != _capturedChildren) CaptureSequins();
+    if (gameObject().childrenVersion() != _capturedChildren) CaptureSequins();
 }
 
 void NewSequinLogic::Update() {

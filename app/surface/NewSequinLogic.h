@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,7 @@ private:
 
     // The grid is shared by the flip components of one surface; each keeps it current.
     std::shared_ptr<SequinFlipIndex> _index;
-    std::size_t _capturedChildren = 0;
+    std::uint64_t _capturedChildren = 0;  // the children version the lists were taken at
     bool _running = false;  // started with a usable effector
     bool _warnedNoCamera = false;
 };

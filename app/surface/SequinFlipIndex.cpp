@@ -26,9 +26,9 @@ void SequinFlipIndex::Clear() {
 void SequinFlipIndex::Build(const engine::GameObject& root, float cellSize) {
     root_ = &root;
     rootMatrix_ = root.transform().localToWorldMatrix();
-    childCount_ = root.childCount();
+    childrenVersion_ = root.childrenVersion();
     Clear();
-    entries_.reserve(childCount_);
+    entries_.reserve(root.childCount());
     for (const auto& child : root.children()) {
         const glm::vec3 p = child->transform().position();
         if (!Finite(p)) {
@@ -76,7 +76,7 @@ void SequinFlipIndex::Build(const engine::GameObject& root, float cellSize) {
 }
 
 bool SequinFlipIndex::IsCurrent(const engine::GameObject& root) const {
-    return root_ == &root && childCount_ == root.childCount() &&
+    return root_ == &root && childrenVersion_ == root.childrenVersion() &&
            rootMatrix_ == root.transform().localToWorldMatrix();
 }
 

@@ -54,7 +54,7 @@ private:
 
     const engine::GameObject* root_ = nullptr;
     glm::mat4 rootMatrix_{0};
-    std::size_t childCount_ = 0;
+    std::uint64_t childrenVersion_ = 0;
     bool usable_ = false;
     float cell_ = 1;
     float minX_ = 0, minZ_ = 0, maxX_ = 0, maxZ_ = 0;

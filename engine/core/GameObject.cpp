@@ -5,11 +5,22 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+namespace {
+
+// One sequence for every object: a new object never starts at a version a freed one had.
+std::atomic<std::uint64_t> g_nextChildrenVersion{1};
+
+std::uint64_t NextChildrenVersion() { return g_nextChildrenVersion.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), name_(std::move(name)), transform_(*this), childrenVersion_(NextChildrenVersion()) {}
+
+void GameObject::ChildrenChanged() { childrenVersion_ = NextChildrenVersion(); }
 
 GameObject::~GameObject() {
     if (alive_) *alive_ = false;
@@ -53,6 +64,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
+    ChildrenChanged();
     owned->parent_ = nullptr;
     return owned;
 }
@@ -74,6 +86,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent) {
         self->parent_ = newParent;
         newParent->children_.push_back(std::move(self));
+        newParent->ChildrenChanged();
     } else {
         world_.AdoptRoot(std::move(self));
     }
@@ -103,9 +116,13 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto& list = parent_ ? parent_->children_ : world_.roots_;
     auto it = FindIn(list, this);
     if (it == list.end()) return;
+    const std::size_t from = static_cast<std::size_t>(it - list.begin());
+    const std::size_t to = std::min(index, list.size() - 1);
+    if (from == to) return;
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(self));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    if (parent_) parent_->ChildrenChanged();
 }
 
 void GameObject::RemoveDestroyedComponents() {

@@ -3,6 +3,7 @@
 // components found by type. Objects are owned by their parent (top-level ones by the World).
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -41,6 +42,10 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
+    // Changes whenever the list of direct children changes: a child added, reparented away or
+    // here, moved among its siblings, or swept out by a destroy. Values never repeat, so a
+    // reader that compares it is not fooled by a count that stayed the same.
+    std::uint64_t childrenVersion() const { return childrenVersion_; }
     GameObject* GetChild(std::size_t index) const;
     // Moves this object under another parent (nullptr: top level). With worldPositionStays the
     // world position and scale are kept.
@@ -94,6 +99,7 @@ private:
     void UpdateActiveInHierarchy(bool parentActive);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
     void RemoveDestroyedComponents();
+    void ChildrenChanged();
 
     World& world_;
     std::string name_;
@@ -103,6 +109,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<bool> alive_;
+    std::uint64_t childrenVersion_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

@@ -45,6 +45,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
         obj->parent_ = parent;
         obj->activeInHierarchy_ = parent->activeInHierarchy();
         parent->children_.push_back(std::move(obj));
+        parent->ChildrenChanged();
     } else {
         roots_.push_back(std::move(obj));
     }
@@ -203,7 +204,10 @@ void World::FlushDestroys() {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     auto going = [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; };
-    for (GameObject* parent : parents) std::erase_if(parent->children_, going);
+    for (GameObject* parent : parents) {
+        std::erase_if(parent->children_, going);
+        parent->ChildrenChanged();
+    }
     if (rootsGoing) std::erase_if(roots_, going);
 }
 

@@ -157,6 +157,23 @@ TEST(FlipFrameStep, EachFingerMovesOnlyItsOwnEffectorAndUnknownFingersAreIgnored
     }
 }
 
+TEST(FlipFrameStep, SequinReplacedWithinOneFrameTurnsAndTheGoneOneIsForgotten) {
+    // One sequin goes and another comes in the same frame, so the count of children stays.
+    for (Scan scan : {Scan::Plain, Scan::Indexed}) {
+        SCOPED_TRACE(scan == Scan::Plain ? "plain" : "indexed");
+        FlipRig rig(FlipRig::Placed({{-2, 0, 0}, {2, 0, 0}}), 1, scan);
+        rig.Start();
+        rig.Stroke(0, {-3.9f, 0, 0}, {-0.5f, 0, 0}, 12);  // the lists and the grid are taken
+        ASSERT_NE(rig.angle(0), 0.0f);
+        rig.tw.world().Destroy(*rig.surface().GetChild(1));
+        rig.tw.world().CreateObject("Sequin", &rig.surface()).transform().SetPosition({2, 0, 2});
+        rig.tw.Step();
+        ASSERT_EQ(rig.sequinCount(), 2u);
+        rig.Stroke(0, {0.5f, 0, 2}, {3.9f, 0, 2}, 12);
+        EXPECT_LE(rig.angle(1), -163.0f) << "the new sequin turns";
+    }
+}
+
 TEST(FlipFrameStep, ComponentWithoutEffectorWarnsAndNeverSteps) {
     testing_support::LogCapture log;
     FlipRig rig(FlipRig::Placed({{-2, 0, 0}, {2, 0, 0}}, 2), 1);  // finger 1 gets no effector

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,4 +236,39 @@ TEST(SiblingIndex, MovesAmongTheParentsChildren) {
     c.SetSiblingIndex(99);
     EXPECT_EQ(names(), "abc");
     EXPECT_EQ(c.GetSiblingIndex(), 2u);
+}
+
+TEST(ChildrenVersion, ChangesWithTheListOfDirectChildrenOnly) {
+    testing_support::TestWorld tw;
+    World& w = tw.world();
+    GameObject& parent = w.CreateObject("p");
+    GameObject& other = w.CreateObject("other");
+    GameObject& a = w.CreateObject("a", &parent);
+    GameObject& b = w.CreateObject("b", &parent);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"child added", [&] { w.CreateObject("c", &parent); }, true},
+        {"child moved among its siblings", [&] { b.SetSiblingIndex(0); }, true},
+        {"moved to the index it has", [&] { b.SetSiblingIndex(0); }, false},
+        {"child reparented away", [&] { a.SetParent(&other); }, true},
+        {"child reparented back", [&] { a.SetParent(&parent); }, true},
+        {"destroy called, not yet swept", [&] { w.Destroy(b); }, false},
+        {"destroy sweep", [&] { tw.Step(); }, true},
+        {"frame without changes", [&] { tw.Step(); }, false},
+        {"grandchild added", [&] { w.CreateObject("g", &a); }, false},
+        {"child moved, renamed, hidden", [&] {
+             a.transform().SetPosition({3, 0, 0});
+             a.SetName("renamed");
+             a.SetActive(false);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = parent.childrenVersion();
+        c.act();
+        EXPECT_EQ(parent.childrenVersion() != before, c.changes) << c.name;
+    }
 }
