@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
+#include "engine/platform/http/HttpTransfer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -147,12 +148,10 @@ engine::Routine APIs::CheckInternetConnection(std::function<void(bool)> action) 
         if (action) action(false);
         co_return;
     }
-    auto request = http->Get(State().connectivityUrl);
-    // Named first: see the note on captured values at the top of Routine.h.
-    auto transferEnded = [request] { return request->isDone(); };
-    co_await engine::Wait::Until(transferEnded);
+    const engine::HttpTransfer probe(*http, http->Get(State().connectivityUrl));
+    co_await probe.Ended();
     // Any answer at all, even an HTTP error, means the network is there.
-    if (action) action(request->status() != 0);
+    if (action) action(probe->status() != 0);
 }
 
 std::string APIs::InternalAppLink() {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
+#include "engine/platform/http/HttpTransfer.h"
 
 #include <exception>
 #include <optional>
@@ -73,13 +74,14 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
         co_return;
     }
 
-    const auto transfer = request.Send(http_);
+    // Held by this routine: stopping it (or the routine awaiting it) cancels the transfer.
+    engine::HttpTransfer transfer(http_, request.Send(http_));
     // The limit is tested before the frame's time is added, so the wait lasts a little over it.
     double elapsed = 0;
-    while (!transfer->isDone()) {
+    while (!transfer.isDone()) {
         if (elapsed > kTimeLimitSeconds) {
             engine::Log::Debug("request timed out here");
-            http_.Cancel(*transfer);
+            transfer.Cancel();
             Report(request, count, CallOutcome::TimedOut);
             co_return;
         }

@@ -36,7 +36,7 @@ void Component::RefreshLive() {
         world().UnregisterLive(*this);
         OnDisable();
     }
-    if (!owner_->activeInHierarchy()) world().routines().StopAllOf(this);
+    if (!owner_->activeInHierarchy() && !routines_.empty()) world().routines().StopAllOf(*this);
 }
 
 void Component::DriveStart() {
@@ -46,7 +46,7 @@ void Component::DriveStart() {
 
 void Component::DriveDestroy() {
     if (stage_ == Stage::Destroyed) return;
-    world().routines().StopAllOf(this);
+    if (!routines_.empty()) world().routines().StopAllOf(*this);
     const bool wasAwake = stage_ != Stage::New;
     if (live_) {
         live_ = false;
@@ -60,13 +60,13 @@ void Component::DriveDestroy() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_->activeInHierarchy()) return {};  // as on an inactive object: nothing runs
-    return world().routines().Start(std::move(routine), this);
+    return world().routines().Start(std::move(routine), *this);
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
     if (handle.state()) world().routines().Stop(*handle.state());
 }
 
-void Component::StopAllRoutines() { world().routines().StopAllOf(this); }
+void Component::StopAllRoutines() { world().routines().StopAllOf(*this); }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -67,6 +68,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class RoutineRunner;  // keeps routines_
     friend class World;
     enum class Stage : std::uint8_t { New, Awake, Started, Destroyed };
 
@@ -83,6 +85,7 @@ private:
     bool destroyPending_ = false;
     bool live_ = false;  // OnEnable has run without a matching OnDisable
     std::size_t pendingSlot_ = static_cast<std::size_t>(-1);  // index in the world's start queue
+    std::vector<std::shared_ptr<RoutineState>> routines_;     // this component's, in start order
 };
 
 }  // namespace engine

@@ -35,9 +35,8 @@ bool Routine::await_suspend(Handle awaiting) {
 }
 
 void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
-    RoutineState& parent = *awaiting.promise().state;
-    parent.wait = WaitKind::Routine;
-    parent.awaited = state_;
+    RoutineState& waiter = *awaiting.promise().state;
+    waiter.runner->AwaitEnd(waiter, state_);
 }
 
 namespace Wait {

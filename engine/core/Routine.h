@@ -1,21 +1,41 @@
 #pragma once
-// Resumable routines as C++20 coroutines. A function returning Routine may co_await:
+// Resumable routines as C++20 coroutines, started on a component (Component::StartRoutine).
+// Starting a routine runs its body at once up to its first wait. A function returning Routine
+// may co_await:
 //   Wait::Seconds(s)      game seconds (scaled time); resumes in a later frame
-//   Wait::RealSeconds(s)  unscaled seconds
+//   Wait::RealSeconds(s)  unscaled seconds; resumes in a later frame
 //   Wait::NextFrame()     the routine phase of the next frame
-//   Wait::EndOfFrame()    the end-of-frame phase (after rendering) of this frame
+//   Wait::EndOfFrame()    the end-of-frame phase (after rendering): this frame's, or the next
+//                         frame's when the wait begins within that phase
 //   Wait::Until(pred)     the first routine phase in which pred() is true
-//   another Routine       started at once on the same owner; this one goes on when it ends
-//   a RoutineHandle       a routine already started; this one goes on when it ends
-// Starting a routine (Component::StartRoutine) runs its body at once up to the first wait.
+//   another Routine       a child: started at once on the same owner; this routine goes on as
+//                         soon as the child ends (without suspending if it ends at once)
+//   a RoutineHandle       a routine started on its own; this one goes on as soon as it ends
+//   HttpTransfer::Ended() the first routine phase after the transfer ended (engine/platform/http)
+//
+// A routine ends when its body returns, when it throws (logged), or when it is stopped:
+//   - through its handle (Component::StopRoutine), or with all of its owner's routines
+//     (StopAllRoutines);
+//   - when its owner's object becomes inactive in the hierarchy or is destroyed (disabling
+//     only the component leaves its routines running);
+//   - when its parent stops: a child started by co_await belongs to the routine awaiting it.
+//     A routine awaited through its handle is independent and runs on.
+// A routine stopped while suspended ends at once; one stopped while its own body runs (it
+// stopped itself or its object, or its running child stopped it) ends at its next wait. An
+// ended routine's frame is destroyed at once, children first, so the destructors of its locals
+// run then (an HttpTransfer held there cancels its transfer). Routines waiting for one that
+// ended go on at once, in the order they began to wait, unless they are stopped too.
+// Within a phase, routines resume in the order they were started; the phases of a frame are
+// written down in World.h.
+//
 // Do not write a lambda that captures by value a type with a destructor inside a co_await
 // expression (GCC 12 destroys such a temporary twice); name it first.
-// When routines resume within a frame is written down in World.h.
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -58,27 +78,35 @@ private:
     Handle handle_;
 };
 
-// Shared by the runner and the handles: outlives the coroutine frame.
-struct RoutineState {
+enum class RoutineStatus : unsigned char {
+    Suspended,  // waiting; `wait` says for what
+    Running,    // its body runs
+    Stopping,   // stopped while its body runs (or about to be ended): ends at its next wait
+    Done,       // ended, stopped or threw
+};
+
+// Shared by the runner, the owner and the handles: outlives the coroutine frame.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle coroutine;
     Component* owner = nullptr;
     RoutineRunner* runner = nullptr;
+    RoutineStatus status = RoutineStatus::Suspended;
     WaitKind wait = WaitKind::Ready;
+    unsigned long long dueFrame = 0;  // the first frame in which the wait may end
     double until = 0;                 // GameTime / RealTime target
-    unsigned long long waitFrame = 0; // frame in which the wait began
-    bool waitBeganAtEndOfFrame = false;
     std::function<bool()> condition;
-    std::shared_ptr<RoutineState> awaited;
-    bool running = false;
-    bool finished = false;  // ended, stopped or threw
-    bool stopRequested = false;
+    std::shared_ptr<RoutineState> awaited;  // the routine this one waits for
+    // The routine that started this one by awaiting it; compared, never followed: a child
+    // never outlives its parent.
+    const RoutineState* parent = nullptr;
+    std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one to end
 };
 
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
-    bool IsDone() const { return !state_ || state_->finished; }
+    bool IsDone() const { return !state_ || state_->status == RoutineStatus::Done; }
     explicit operator bool() const { return static_cast<bool>(state_); }
     const std::shared_ptr<RoutineState>& state() const { return state_; }
 

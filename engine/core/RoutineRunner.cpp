@@ -1,6 +1,6 @@
 #include "engine/core/RoutineRunner.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Component.h"
 
 #include <algorithm>
 
@@ -8,92 +8,135 @@ namespace engine {
 namespace {
 // Fixed steps of 1/60 s add up with rounding; a wait of 1 s must end after 60 of them.
 constexpr double kTimeSlack = 1e-9;
+
+bool IsEnded(const std::shared_ptr<RoutineState>& s) { return s->status == RoutineStatus::Done; }
+
 }  // namespace
 
 RoutineRunner::~RoutineRunner() { Clear(); }
 
 void RoutineRunner::Clear() {
-    for (auto& s : routines_) {
-        if (s->coroutine) s->coroutine.destroy();
-        s->coroutine = {};
-        s->finished = true;
-    }
+    const std::vector<std::shared_ptr<RoutineState>> all = std::move(routines_);
     routines_.clear();
+    for (const auto& s : all) s->status = RoutineStatus::Done;
+    // Latest first, so that children go before the parents whose frames they may refer to.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) Close(**it);
 }
 
-RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
+RoutineHandle RoutineRunner::Start(Routine routine, Component& owner) {
     if (!routine.valid()) return {};
+    return RoutineHandle(Launch(routine.Release(), owner, nullptr));
+}
+
+std::shared_ptr<RoutineState> RoutineRunner::Launch(Routine::Handle coroutine, Component& owner,
+                                                    const RoutineState* parent) {
     auto state = std::make_shared<RoutineState>();
-    state->coroutine = routine.Release();
+    state->coroutine = coroutine;
     state->coroutine.promise().state = state.get();
-    state->owner = owner;
+    state->owner = &owner;
     state->runner = this;
+    state->parent = parent;
     routines_.push_back(state);
+    // Ended entries leave the owner's list before it would grow, which keeps starts amortised O(1).
+    auto& owned = owner.routines_;
+    if (owned.size() == owned.capacity()) std::erase_if(owned, IsEnded);
+    owned.push_back(state);
     Resume(*state);
-    return RoutineHandle(state);
+    return state;
 }
 
 bool RoutineRunner::StartAwaited(Routine::Handle child, RoutineState& parent) {
-    RoutineHandle h = Start(Routine(child), parent.owner);
-    if (h.IsDone()) return false;
-    parent.wait = WaitKind::Routine;
-    parent.awaited = h.state();
+    std::shared_ptr<RoutineState> state = Launch(child, *parent.owner, &parent);
+    if (state->status == RoutineStatus::Done) return false;
+    AwaitEnd(parent, state);
     return true;
+}
+
+void RoutineRunner::AwaitEnd(RoutineState& waiter, const std::shared_ptr<RoutineState>& awaited) {
+    waiter.wait = WaitKind::Routine;
+    waiter.awaited = awaited;
+    std::erase_if(awaited->waiters, [](const std::weak_ptr<RoutineState>& w) { return w.expired(); });
+    awaited->waiters.push_back(waiter.weak_from_this());
 }
 
 void RoutineRunner::BeginWait(RoutineState& state, WaitKind kind) {
     state.wait = kind;
-    state.waitFrame = time_.frameCount;
-    state.waitBeganAtEndOfFrame = inEndOfFrame_;
+    const auto frame = time_.frameCount;
+    switch (kind) {
+        case WaitKind::EndOfFrame: state.dueFrame = inEndOfFrame_ ? frame + 1 : frame; break;
+        case WaitKind::Condition: state.dueFrame = frame; break;
+        default: state.dueFrame = frame + 1; break;
+    }
 }
 
 void RoutineRunner::Resume(RoutineState& state) {
     state.wait = WaitKind::Ready;
-    state.running = true;
+    state.status = RoutineStatus::Running;
     state.coroutine.resume();
-    state.running = false;
-    if (state.stopRequested || state.coroutine.done()) Finish(state);
+    if (state.status == RoutineStatus::Running && !state.coroutine.done()) state.status = RoutineStatus::Suspended;
+    else Finish(state);
 }
 
 void RoutineRunner::Finish(RoutineState& state) {
-    if (state.finished) return;
-    state.finished = true;
-    if (state.coroutine) state.coroutine.destroy();
+    if (state.status == RoutineStatus::Done) return;
+    state.status = RoutineStatus::Done;
+    Close(state);
+}
+
+void RoutineRunner::Close(RoutineState& state) {
+    if (!state.coroutine) return;  // closed already
+    // The child first: it may hold references into this routine's frame.
+    if (const std::shared_ptr<RoutineState> awaited = std::move(state.awaited); awaited && awaited->parent == &state) {
+        if (awaited->status == RoutineStatus::Done) Close(*awaited);
+        else Stop(*awaited);
+    }
+    state.coroutine.destroy();
     state.coroutine = {};
     state.condition = nullptr;
-    state.awaited.reset();
-    // Routines that waited for this one go on at once, unless they are being stopped too.
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState& other = *routines_[i];
-        if (!other.finished && !other.stopRequested && other.wait == WaitKind::Routine &&
-            other.awaited.get() == &state) {
-            other.awaited.reset();
-            Resume(other);
+    const std::vector<std::weak_ptr<RoutineState>> waiters = std::move(state.waiters);
+    state.waiters.clear();
+    for (const auto& w : waiters) {
+        const std::shared_ptr<RoutineState> other = w.lock();
+        if (other && other->status == RoutineStatus::Suspended && other->wait == WaitKind::Routine &&
+            other->awaited.get() == &state) {
+            other->awaited.reset();
+            Resume(*other);
         }
     }
 }
 
 void RoutineRunner::Stop(RoutineState& state) {
-    if (state.finished) return;
-    state.stopRequested = true;
-    if (!state.running) Finish(state);  // a running routine is finished when it yields
-}
-
-void RoutineRunner::StopAllOf(const Component* owner) {
-    for (auto& s : routines_)
-        if (s->owner == owner && !s->finished) s->stopRequested = true;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState& s = *routines_[i];
-        if (s.owner == owner && !s.running) Finish(s);
+    switch (state.status) {
+        case RoutineStatus::Done: return;
+        case RoutineStatus::Running:
+        case RoutineStatus::Stopping: state.status = RoutineStatus::Stopping; return;  // ends when it yields
+        case RoutineStatus::Suspended: Finish(state); return;
     }
 }
 
+void RoutineRunner::StopAllOf(Component& owner) {
+    std::vector<std::shared_ptr<RoutineState>> owned = std::move(owner.routines_);
+    owner.routines_.clear();
+    // All are marked before any is closed, so that none of them goes on when another one ends.
+    // Running ones end when they yield; the suspended ones are closed here.
+    for (auto& s : owned) {
+        if (s->status == RoutineStatus::Running) s->status = RoutineStatus::Stopping;
+        if (s->status != RoutineStatus::Suspended) {
+            s.reset();
+            continue;
+        }
+        s->status = RoutineStatus::Done;
+    }
+    for (const auto& s : owned)
+        if (s) Close(*s);
+}
+
 bool RoutineRunner::IsDue(const RoutineState& s) const {
-    const bool laterFrame = time_.frameCount > s.waitFrame;
+    if (time_.frameCount < s.dueFrame) return false;
     switch (s.wait) {
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::GameTime: return laterFrame && time_.time + kTimeSlack >= s.until;
-        case WaitKind::RealTime: return laterFrame && time_.realtimeSinceStartup + kTimeSlack >= s.until;
+        case WaitKind::NextFrame: return true;
+        case WaitKind::GameTime: return time_.time + kTimeSlack >= s.until;
+        case WaitKind::RealTime: return time_.realtimeSinceStartup + kTimeSlack >= s.until;
         case WaitKind::Condition: return s.condition && s.condition();
         default: return false;
     }
@@ -103,8 +146,8 @@ void RoutineRunner::RunTimedPhase() {
     // Routines started during the phase have already run to their first wait.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState* s = routines_[i].get();
-        if (!s->finished && !s->running && IsDue(*s)) Resume(*s);
+        RoutineState& s = *routines_[i];
+        if (s.status == RoutineStatus::Suspended && IsDue(s)) Resume(s);
     }
     Compact();
 }
@@ -113,21 +156,19 @@ void RoutineRunner::RunEndOfFramePhase() {
     inEndOfFrame_ = true;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState* s = routines_[i].get();
-        if (s->finished || s->running || s->wait != WaitKind::EndOfFrame) continue;
-        if (!s->waitBeganAtEndOfFrame || time_.frameCount > s->waitFrame) Resume(*s);
+        RoutineState& s = *routines_[i];
+        if (s.status == RoutineStatus::Suspended && s.wait == WaitKind::EndOfFrame && time_.frameCount >= s.dueFrame)
+            Resume(s);
     }
     inEndOfFrame_ = false;
     Compact();
 }
 
-void RoutineRunner::Compact() {
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
-}
+void RoutineRunner::Compact() { std::erase_if(routines_, IsEnded); }
 
 std::size_t RoutineRunner::ActiveCount() const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-        [](const std::shared_ptr<RoutineState>& s) { return !s->finished; }));
+        [](const std::shared_ptr<RoutineState>& s) { return !IsEnded(s); }));
 }
 
 }  // namespace engine

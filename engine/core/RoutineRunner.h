@@ -1,6 +1,9 @@
 #pragma once
 // Keeps every running routine of one world and resumes them in the frame phases that World
-// calls, in the order they were started. Finished routines are compacted out after each phase.
+// calls, in the order they were started; ended routines are compacted out after each phase.
+// Each owner also lists its own routines, so stopping one owner's routines (an object hidden
+// among thousands) touches those alone. What a routine may await and when it stops is written
+// down in Routine.h.
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
@@ -16,9 +19,9 @@ public:
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
 
-    RoutineHandle Start(Routine routine, Component* owner);
+    RoutineHandle Start(Routine routine, Component& owner);
     void Stop(RoutineState& state);
-    void StopAllOf(const Component* owner);
+    void StopAllOf(Component& owner);
     // Ends every routine without resuming anything (world teardown).
     void Clear();
 
@@ -29,16 +32,20 @@ public:
 
     std::size_t ActiveCount() const;
     const FrameTime& time() const { return time_; }
-    bool inEndOfFramePhase() const { return inEndOfFrame_; }
 
     // Used by the awaiters of Routine.h.
     void BeginWait(RoutineState& state, WaitKind kind);
-    // Starts a routine awaited by another; false when it ended at once.
+    // Starts a child awaited by its parent; false when it ended at once.
     bool StartAwaited(Routine::Handle child, RoutineState& parent);
+    // Makes waiter go on when awaited ends.
+    void AwaitEnd(RoutineState& waiter, const std::shared_ptr<RoutineState>& awaited);
 
 private:
+    std::shared_ptr<RoutineState> Launch(Routine::Handle coroutine, Component& owner, const RoutineState* parent);
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
+    // Destroys the frame (its child's first) and lets the routines waiting for it go on.
+    void Close(RoutineState& state);
     bool IsDue(const RoutineState& state) const;
     void Compact();
 

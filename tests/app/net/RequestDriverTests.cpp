@@ -138,6 +138,28 @@ INSTANTIATE_TEST_SUITE_P(Holds, RequestDriverHoldTest,
                          ::testing::Values(HoldCase{234, true},    // 3.9 s
                                            HoldCase{270, false})); // 4.5 s
 
+TEST_F(RequestDriverTest, RoutineStoppedWhileItAwaitsACallCancelsTheTransfer) {
+    Registered();
+    run.server.Script(kFeatured, {200, Sealed(kOk), true});
+    struct Caller {
+        static engine::Routine AwaitsCall(RequestDriver& driver, int& handled) {
+            co_await driver.CallAPI(APIs::GetFeaturedItems(), [&handled](const ResponseData&, const ExtraData&) {
+                ++handled;
+            }, &ResponseOf<APIFeaturedPutties>, 0, {});
+        }
+    };
+    const engine::RoutineHandle caller = host->StartRoutine(Caller::AwaitsCall(*driver, handled));
+    run.Step(2);
+    ASSERT_EQ(run.server.heldCount(), 1u);
+    ASSERT_EQ(run.http.inFlight(), 1u);
+    host->StopRoutine(caller);
+    EXPECT_EQ(run.http.inFlight(), 0u) << "the awaited call goes on for a caller that is gone";
+    run.Release();
+    ASSERT_TRUE(run.RunCalls());
+    EXPECT_EQ(handled, 0);
+    EXPECT_TRUE(OutcomesOf(kFeatured).empty());
+}
+
 TEST_F(RequestDriverTest, HandlerRunsTheFrameAfterTheTransferEnded) {
     Registered();
     run.server.Script(kFeatured, {200, Sealed(kOk), true});

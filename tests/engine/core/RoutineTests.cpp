@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -230,4 +232,111 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsRoutines) {
     tw.world().Destroy(host.gameObject());
     tw.Step();
     EXPECT_TRUE(h.IsDone());
+}
+
+namespace {
+
+Routine Ticks(Host& h, std::string tag) {
+    for (;;) {
+        h.Note(tag);
+        co_await Wait::NextFrame();
+    }
+}
+
+Routine AwaitsTicks(Host& h) {
+    co_await Ticks(h, "grandchild");
+}
+
+Routine AwaitsChainOfTwo(Host& h) {
+    co_await AwaitsTicks(h);
+    h.Note("parent-end");
+}
+
+Routine Joins(Host& h, RoutineHandle other, std::string tag) {
+    co_await other;
+    h.Note(tag);
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, StoppingARoutineStopsTheChildrenItStartedByAwaiting) {
+    struct Case {
+        const char* name;
+        std::function<void(RoutineHandle&)> stop;
+    };
+    const Case cases[] = {
+        {"by handle", [this](RoutineHandle& h) { host.StopRoutine(h); }},
+        {"all of the owner", [this](RoutineHandle&) { host.StopAllRoutines(); }},
+        {"object deactivated", [this](RoutineHandle&) { host.gameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.gameObject().SetActive(true);
+        host.log.clear();
+        RoutineHandle parent = host.StartRoutine(AwaitsChainOfTwo(host));
+        tw.Step(2);
+        c.stop(parent);
+        EXPECT_TRUE(parent.IsDone());
+        EXPECT_EQ(tw.world().routines().ActiveCount(), 0u);
+        const std::size_t seen = host.log.size();
+        tw.Step(5);
+        EXPECT_EQ(host.log.size(), seen) << "a child ran on after its parent stopped";
+    }
+}
+
+TEST_F(RoutineTest, StoppingARoutineLeavesAnIndependentRoutineItAwaitsRunning) {
+    RoutineHandle independent = host.StartRoutine(Ticks(host, "tick"));
+    RoutineHandle joiner = host.StartRoutine(Joins(host, independent, "joined"));
+    tw.Step();
+    host.StopRoutine(joiner);
+    tw.Step(3);
+    EXPECT_FALSE(independent.IsDone());
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "tick@4"), 1);
+    host.StopRoutine(independent);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "joined@4"), 0);
+}
+
+TEST_F(RoutineTest, JoinersOfOneRoutineGoOnInStartOrderWhenItEndsAndStoppedOnesDoNot) {
+    RoutineHandle child = host.StartRoutine(Child(host));
+    host.StartRoutine(Joins(host, child, "a"));
+    RoutineHandle b = host.StartRoutine(Joins(host, child, "b"));
+    host.StartRoutine(Joins(host, child, "c"));
+    host.StopRoutine(b);
+    tw.Step();
+    EXPECT_EQ(host.log, (std::vector<std::string>{"child-begin@0", "child-end@1", "a@1", "c@1"}));
+}
+
+TEST_F(RoutineTest, ChildThatStopsItsParentEndsAtItsOwnNextWait) {
+    RoutineHandle parent;
+    struct R {
+        static Routine StopsParent(Host& h, RoutineHandle& p) {
+            co_await Wait::NextFrame();
+            h.StopRoutine(p);
+            h.Note("child-after-stop");
+            co_await Wait::NextFrame();
+            h.Note("child-never");
+        }
+        static Routine Parent(Host& h, RoutineHandle& p) {
+            co_await StopsParent(h, p);
+            h.Note("parent-never");
+        }
+    };
+    parent = host.StartRoutine(R::Parent(host, parent));
+    tw.Step(4);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"child-after-stop@1"}));
+    EXPECT_TRUE(parent.IsDone());
+    EXPECT_EQ(tw.world().routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivatingOneOwnerLeavesTheRoutinesOfOthers) {
+    Host& other = tw.world().CreateObject("other").AddComponent<Host>();
+    RoutineHandle mine = host.StartRoutine(Ticks(host, "mine"));
+    RoutineHandle theirs = other.StartRoutine(Ticks(other, "theirs"));
+    RoutineHandle mineToo = host.StartRoutine(Parent(host));
+    host.gameObject().SetActive(false);
+    EXPECT_TRUE(mine.IsDone());
+    EXPECT_TRUE(mineToo.IsDone());
+    EXPECT_FALSE(theirs.IsDone());
+    tw.Step(2);
+    EXPECT_EQ(other.log, (std::vector<std::string>{"theirs@0", "theirs@1", "theirs@2"}));
 }
