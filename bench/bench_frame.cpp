@@ -50,7 +50,7 @@ public:
         surface_ = &world_.Instantiate(SurfaceAssets::MakeTemplate(layout, "SequinSurface", materials));
         SequinSurfaceTemplate::AssignEffectors(*surface_, SequinSurfaceTemplate::CreateEffectors(world_));
         SequinSurfaceTemplate::EnableFlips(*surface_);
-        world_.SetRenderCallback([](engine::World& w) { g_gpu->renderer->Render(w, *w.mainCamera()); });
+        world_.SetRenderCallback([](engine::World& w) { g_gpu->renderer->Render(w, *engine::Camera::Main(w)); });
         world_.Tick();
         for (int f = 0; f < kFingers; ++f) world_.input().QueueTouch(f, engine::TouchPhase::Began, Pixel(f));
         world_.Tick();

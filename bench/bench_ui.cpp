@@ -116,7 +116,7 @@ public:
         else world_.input().QueueTouch(0, engine::TouchPhase::Moved, {270, y});
         if (gpu) {
             world_.SetRenderCallback([this](engine::World& w) {
-                g_gpu->renderer->Render(w, *w.mainCamera());
+                g_gpu->renderer->Render(w, *engine::Camera::Main(w));
                 pass_.Render(w, *g_gpu->renderer);
             });
         }
@@ -189,7 +189,7 @@ void BM_UiGpuGallery(benchmark::State& state) {
     WidgetGallery::Build(world);
     engine::UiRenderPass pass;
     world.SetRenderCallback([&pass](engine::World& w) {
-        g_gpu->renderer->Render(w, *w.mainCamera());
+        g_gpu->renderer->Render(w, *engine::Camera::Main(w));
         pass.Render(w, *g_gpu->renderer);
     });
     auto frame = [&] {

@@ -20,9 +20,7 @@ function(layer_rule name)
 endfunction()
 
 layer_rule(engine_never_includes_app FILES "^engine/" FORBID "^(app|server|tools)/")
-# FIXME: engine/core/World.cpp still includes physics/Collider.h and render/Camera.h (the
-# world owns the camera and collider lists); enable this rule once they live in their layers.
-# layer_rule(core_includes_nothing_above FILES "^engine/core/" FORBID "^engine/(render|physics|ui|audio|platform|sdl)/")
+layer_rule(core_includes_nothing_above FILES "^engine/core/" FORBID "^engine/(render|physics|ui|audio|platform|sdl)/")
 layer_rule(platform_below_ui_and_audio FILES "^engine/platform/" FORBID "^engine/(ui|audio|sdl)/")
 layer_rule(sdl_backend_only_in_entry_points FILES "." FORBID "^engine/sdl/"
   EXCEPT "^(engine/sdl|app/main|tools|tests|bench)/")

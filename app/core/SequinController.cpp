@@ -325,7 +325,7 @@ void SequinController::ShowHideBackground(bool Show) {
 }
 
 float SequinController::CalculateFrustum() const {
-    const engine::Camera* cam = world().mainCamera();
+    const engine::Camera* cam = engine::Camera::Main(world());
     if (!cam) {
         engine::Log::Warning("SequinController: no main camera; masked surfaces keep the default size");
         return 1.0f;

@@ -93,7 +93,7 @@ public:
 
     // The scene as the main camera sees it, then the interface over it.
     void Draw(engine::World& w) {
-        if (const engine::Camera* cam = w.mainCamera()) renderer_.Render(w, *cam);
+        if (const engine::Camera* cam = engine::Camera::Main(w)) renderer_.Render(w, *cam);
         ui_.Render(w, renderer_);
     }
 

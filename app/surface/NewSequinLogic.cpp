@@ -97,7 +97,7 @@ void NewSequinLogic::FollowTouch(const engine::Touch& touch) {
         updown = 0;
         Ignored = true;
     }
-    const engine::Camera* cam = world().mainCamera();
+    const engine::Camera* cam = engine::Camera::Main(world());
     if (!cam) {
         if (!_warnedNoCamera) engine::Log::Warningf("No main camera: finger {} cannot follow its touch", FingerID);
         _warnedNoCamera = true;

@@ -14,7 +14,7 @@ void SurfaceCulling::Awake() {
 }
 
 void SurfaceCulling::Cull() {
-    cam = world().mainCamera();
+    cam = engine::Camera::Main(world());
     if (!cam) {
         engine::Log::Warning("SurfaceCulling: no main camera; every sequin is kept");
         return;

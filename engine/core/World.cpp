@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 
 #include <algorithm>
 
@@ -36,6 +34,8 @@ World::~World() {
     // Routine frames may hold references into the scene: end them before the objects go.
     routines_.Clear();
     roots_.clear();
+    // Objects leave the registries as they go, so these outlive them.
+    extensions_.clear();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -153,27 +153,6 @@ void World::UnregisterLive(Component& c) {
     if (c.hooks_ & kUpdate) RemoveFrom(updates_, &c);
     if (c.hooks_ & kLateUpdate) RemoveFrom(lateUpdates_, &c);
     if (c.hooks_ & kPostRender) RemoveFrom(postRenders_, &c);
-}
-
-void World::RegisterCollider(Collider& c) { colliders_.push_back(&c); }
-void World::UnregisterCollider(Collider& c) {
-    RemoveFrom(colliders_, &c);
-    Compact(colliders_);
-}
-
-void World::RegisterCamera(Camera& c) {
-    cameras_.push_back(&c);
-    if (!mainCamera_ && c.isMain) mainCamera_ = &c;
-}
-
-void World::UnregisterCamera(Camera& c) {
-    RemoveFrom(cameras_, &c);
-    Compact(cameras_);
-    if (mainCamera_ == &c) {
-        mainCamera_ = nullptr;
-        for (Camera* other : cameras_)
-            if (other->isMain) { mainCamera_ = other; break; }
-    }
 }
 
 void World::FlushDestroys() {

@@ -1,13 +1,15 @@
 #pragma once
-// The running scene: owns the top-level objects, the time, the input state, the routines and
-// the per-frame registries, and runs one frame at a time with Tick().
+// The running scene: owns the top-level objects, the time, the input state, the routines, the
+// per-frame hook lists and the extensions of the layers above (WorldExtension), and runs one
+// frame at a time with Tick().
 //
 // One frame, in this order:
 //   1. time      the clock is sampled once; FrameTime is fixed for the frame
 //   2. input     queued input is applied (touches, pointer, keys, tilt); pollers run (HTTP)
 //   3. start     Start() of every live component that has not started yet
 //   4. update    Update() of live components that asked for it, in registration order
-//   5. routines  routines waiting for the next frame, a number of seconds or a condition
+//   5. routines  routines waiting for the next frame, a number of seconds or a condition, in
+//                the order they were started (what routines await and when they stop: Routine.h)
 //   6. late      LateUpdate()
 //   7. render    the render callback (nothing in pure-logic runs)
 //   8. post      OnPostRender(), then routines waiting for the end of the frame
@@ -17,18 +19,18 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldExtension.h"
 #include "engine/input/Input.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
-class Camera;
-class Collider;
 class Component;
 class GameObject;
 class Prefab;
@@ -56,10 +58,10 @@ public:
     const Input& input() const { return input_; }
     RoutineRunner& routines() { return routines_; }
 
-    // The camera used by screen conversions; the first camera enabled becomes it.
-    Camera* mainCamera() const { return mainCamera_; }
-    void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    // This world's extension of kind T, made on first use (a const world makes it too: it is
+    // bookkeeping, not scene state) and destroyed with the world after its objects.
+    template <class T>
+    T& Extension() const;
 
     void SetRenderCallback(std::function<void(World&)> render) { render_ = std::move(render); }
     // Runs once per frame in the input phase (HTTP transfers are polled there).
@@ -82,10 +84,6 @@ public:
     // Registries kept by the component drivers.
     void RegisterLive(Component& c);
     void UnregisterLive(Component& c);
-    void RegisterCollider(Collider& c);
-    void UnregisterCollider(Collider& c);
-    void RegisterCamera(Camera& c);
-    void UnregisterCamera(Camera& c);
     std::unique_ptr<GameObject> DetachRoot(GameObject& object);
     void AdoptRoot(std::unique_ptr<GameObject> object);
 
@@ -104,9 +102,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updates_, lateUpdates_, postRenders_;
-    std::vector<Collider*> colliders_;
-    std::vector<Camera*> cameras_;
-    Camera* mainCamera_ = nullptr;
+    mutable std::vector<std::unique_ptr<WorldExtension>> extensions_;  // by slot
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::function<void()>> pollers_;
@@ -114,5 +110,15 @@ private:
     std::function<void(World&)> render_;
     bool quitRequested_ = false;
 };
+
+template <class T>
+T& World::Extension() const {
+    static_assert(std::is_base_of_v<WorldExtension, T>);
+    const std::size_t slot = WorldExtension::SlotOf<T>();
+    if (slot >= extensions_.size()) extensions_.resize(slot + 1);
+    std::unique_ptr<WorldExtension>& extension = extensions_[slot];
+    if (!extension) extension = std::make_unique<T>();
+    return static_cast<T&>(*extension);
+}
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/World.h"
+#include "engine/physics/ColliderList.h"
 
 namespace engine {
 
-void Collider::OnEnable() { world().RegisterCollider(*this); }
-void Collider::OnDisable() { world().UnregisterCollider(*this); }
+void Collider::OnEnable() { ColliderList::Of(world()).Add(*this); }
+void Collider::OnDisable() { ColliderList::Of(world()).Remove(*this); }
 
 Bounds BoxCollider::worldBounds() const {
     return Bounds{center, size * 0.5f}.Transformed(transform().localToWorldMatrix());

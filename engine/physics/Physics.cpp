@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderList.h"
 
 #include <algorithm>
 
@@ -10,8 +10,7 @@ namespace engine {
 std::optional<RaycastHit> Physics::Raycast(const World& world, const Ray& ray, float maxDistance,
                                            const std::vector<std::string>& layers) {
     std::optional<RaycastHit> best;
-    for (Collider* c : world.colliders()) {
-        if (!c) continue;
+    for (Collider* c : ColliderList::Of(world).colliders()) {
         if (!layers.empty() && std::find(layers.begin(), layers.end(), c->gameObject().layer()) == layers.end())
             continue;
         const float d = c->worldBounds().IntersectRay(ray);

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/World.h"
+#include "engine/render/CameraList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -75,7 +76,9 @@ bool Camera::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bo
     return true;
 }
 
-void Camera::OnEnable() { world().RegisterCamera(*this); }
-void Camera::OnDisable() { world().UnregisterCamera(*this); }
+Camera* Camera::Main(const World& world) { return CameraList::Of(world).main(); }
+
+void Camera::OnEnable() { CameraList::Of(world()).Add(*this); }
+void Camera::OnDisable() { CameraList::Of(world()).Remove(*this); }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
 
     // Places a camera on obj as the toy's default camera.
     static Camera& AddDefault(GameObject& obj);
+    // The world's main camera (the first enabled one marked isMain), or nullptr.
+    static Camera* Main(const World& world);
 
     float aspect() const;
     int pixelWidth() const;

@@ -24,9 +24,9 @@ void MeshRenderer::OnEnable() { RenderList::Of(world()).Add(*this); }
 void MeshRenderer::OnDisable() { Leave(); }
 
 void MeshRenderer::Leave() {
-    // Also reached from the destructor while the world tears its scene down: the list is found
-    // by the world's address alone, the world itself is not touched.
-    if (listedIn_) RenderList::Of(*listedIn_).Remove(*this);
+    // Also reached from the destructor while the world tears its scene down: its lists outlive
+    // its objects.
+    if (listedIn_) listedIn_->Remove(*this);
 }
 
 }  // namespace engine

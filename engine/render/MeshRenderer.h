@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class RenderList;
+
 enum class MeshKind : std::uint8_t { Disc, Plane };
 
 class MeshRenderer : public Component {
@@ -38,7 +40,7 @@ private:
     friend class RenderList;
     void Leave();
 
-    const World* listedIn_ = nullptr;
+    RenderList* listedIn_ = nullptr;
     std::size_t listIndex_ = 0;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
-// The live mesh renderers of one world, kept by the renderers themselves as they are enabled
-// and disabled, so that drawing never walks the scene. Order is not kept: removal swaps the
-// last entry into the gap, which keeps enabling and disabling 20 000 sequins linear.
+// The live mesh renderers of one world (a world extension), kept by the renderers themselves
+// as they are enabled and disabled, so that drawing never walks the scene. Order is not kept:
+// removal swaps the last entry into the gap, which keeps enabling and disabling 20 000 sequins
+// linear.
+#include "engine/core/WorldExtension.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +13,7 @@ namespace engine {
 class MeshRenderer;
 class World;
 
-class RenderList {
+class RenderList final : public WorldExtension {
 public:
     static RenderList& Of(const World& world);
 
@@ -23,7 +26,6 @@ private:
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
 
-    const World* world_ = nullptr;
     std::vector<MeshRenderer*> renderers_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
@@ -19,12 +20,6 @@
 namespace engine {
 namespace {
 
-// Every enabled canvas of every world, in enabling order.
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     const glm::vec2 lo = glm::max(a.min(), b.min());
     const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
@@ -34,14 +29,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 void Canvas::OnEnable() {
-    Registry().push_back(this);
+    UiRegistry::Of(world()).Add(*this);
     if (!rectTransform()) Log::Warningf("Canvas: \"{}\" has no RectTransform", gameObject().name());
 }
 
-// A world being torn down frees its objects without disabling them first.
-Canvas::~Canvas() { std::erase(Registry(), this); }
+// A world being torn down frees its objects without disabling them first; its registry
+// outlives them.
+Canvas::~Canvas() {
+    if (isActiveAndEnabled()) UiRegistry::Of(world()).Remove(*this);
+}
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() { UiRegistry::Of(world()).Remove(*this); }
 
 RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
@@ -60,8 +58,8 @@ Canvas* Canvas::Of(const GameObject& object) {
 
 void Canvas::RootCanvases(const World& world, std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : Registry())
-        if (&c->world() == &world && c->isRootCanvas()) out.push_back(c);
+    for (Canvas* c : UiRegistry::Of(world).canvases())
+        if (c->isRootCanvas()) out.push_back(c);
     // Insertion sort: stable, and it allocates nothing.
     for (std::size_t i = 1; i < out.size(); ++i)
         for (std::size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)

@@ -5,44 +5,36 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-std::vector<EventSystem*>& Registry() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
-
-}  // namespace
 
 EventSystem::EventSystem() : Component(kUpdate) {
     pointers_.reserve(10);
     typed_.reserve(8);
 }
 
-void EventSystem::OnEnable() { Registry().push_back(this); }
+void EventSystem::OnEnable() { UiRegistry::Of(world()).Add(*this); }
 
-// A world being torn down frees its objects without disabling them first.
-EventSystem::~EventSystem() { std::erase(Registry(), this); }
+// A world being torn down frees its objects without disabling them first; its registry
+// outlives them.
+EventSystem::~EventSystem() {
+    if (isActiveAndEnabled()) UiRegistry::Of(world()).Remove(*this);
+}
 
 void EventSystem::OnDisable() {
-    std::erase(Registry(), this);
+    UiRegistry::Of(world()).Remove(*this);
     for (Pointer& p : pointers_)
         if (p.active) Release(p, true);
     pointers_.clear();
     SetSelected(nullptr);
 }
 
-EventSystem* EventSystem::Of(const World& world) {
-    for (EventSystem* e : Registry())
-        if (&e->world() == &world) return e;
-    return nullptr;
-}
+EventSystem* EventSystem::Of(const World& world) { return UiRegistry::Of(world).eventSystem(); }
 
 bool EventSystem::IsTouchOverUI(const World& world, int fingerId) {
     const EventSystem* e = Of(world);
