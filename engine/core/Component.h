@@ -46,8 +46,8 @@ public:
     template <class T>
     T* GetComponent() const { return owner_->GetComponent<T>(); }
 
-    // Runs the routine at once up to its first wait; it stops when this component's object
-    // becomes inactive or is destroyed, or through the handle.
+    // Runs the routine at once up to its first wait; nothing runs on an inactive object. When
+    // routines resume and stop is written down in Routine.h.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
