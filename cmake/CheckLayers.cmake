@@ -31,7 +31,7 @@ layer_rule(model_below_root_and_net FILES "^app/model/" FORBID "^app/(core/Sequi
 layer_rule(server_shares_only_records FILES "^server/" FORBID "^app/" ALLOW "^app/records/")
 
 set(globs "")
-foreach(dir engine app server tools tests bench)
+foreach(dir engine app server tools tests bench fuzz)
   list(APPEND globs "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
 endforeach()
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" ${globs})
