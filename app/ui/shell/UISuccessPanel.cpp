@@ -1,0 +1,64 @@
+#include "app/ui/shell/UISuccessPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectSearch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+
+namespace {
+
+template <class T>
+T* Part(engine::GameObject& root, std::string_view name) {
+    engine::GameObject* found = engine::ObjectSearch::Find(root, name);
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+void Run(const UISuccessPanel::Action& action) {
+    if (action) action();
+}
+
+}  // namespace
+
+engine::Button* UISuccessPanel::CloseButton() const { return Part<engine::Button>(gameObject(), "CloseButton"); }
+
+engine::InputField* UISuccessPanel::Input() const { return Part<engine::InputField>(gameObject(), "InputFieldName"); }
+
+void UISuccessPanel::Init(Action openProfile) {
+    gameObject().SetActive(false);
+    if (engine::Button* close = CloseButton())
+        close->onClick.AddListener([this, openProfile = std::move(openProfile)] { Finish(openProfile); });
+    else engine::Log::Warningf("UISuccessPanel: no \"CloseButton\" in {}", gameObject().name());
+    if (engine::InputField* input = Input()) {
+        input->onEndEdit.AddListener([this](const std::string& text) {
+            if (setName) setName(text);
+        });
+        input->onEndEdit.AddListener([this](const std::string&) { Run(openRateUsAfterCreating); });
+    } else {
+        engine::Log::Warningf("UISuccessPanel: no \"InputFieldName\" in {}", gameObject().name());
+    }
+}
+
+void UISuccessPanel::Finish(const Action& openProfile) {
+    if (_finished) return;
+    _finished = true;
+    if (engine::Button* close = CloseButton()) close->SetInteractable(false);
+    Run(openProfile);
+}
+
+void UISuccessPanel::OpenPanel() {
+    gameObject().SetActive(true);
+    _finished = false;
+    if (engine::Button* close = CloseButton()) close->SetInteractable(true);
+    if (engine::InputField* input = Input()) {
+        input->SetText("");
+        input->ActivateInputField();
+    }
+}
+
+void UISuccessPanel::ForceClose() { gameObject().SetActive(false); }
+
+void UISuccessPanel::ClosePanel() {
+    Run(headerNext);
+    Run(openRateUsAfterCreating);
+    gameObject().SetActive(false);
+}
