@@ -45,16 +45,17 @@ void LocalizationManager::Configure(const engine::Settings& settings) {
 }
 
 bool LocalizationManager::ReadTable(const std::string& name, Table& table, std::string& error) {
-    // The name is a resource name of its own: a plain file name at the top of the resources.
+    // The name becomes a file name of its own, so it must be a plain one.
     if (!engine::Paths::Join(engine::Paths::AssetsDir(), name)) {
         error = "not a plain file name";
         return false;
     }
-    if (!engine::Resources::Find(name, engine::Resources::kTextExtensions)) {
+    const std::string resource = std::string(kTablesFolder) + "/" + name;
+    if (!engine::Resources::Find(resource, engine::Resources::kTextExtensions)) {
         error = "no such resource";
         return false;
     }
-    const std::optional<std::string> text = engine::Resources::LoadText(name);
+    const std::optional<std::string> text = engine::Resources::LoadText(resource);
     if (!text) {
         error = "the file cannot be read";
         return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The one loader of language tables for the whole run: loads the table of one language (a
-// text resource named by the language) and answers look-ups. A table that cannot be used falls
+// The one loader of language tables for the whole run: loads the table of one language (the
+// text resource "Languages/" + the language's name) and answers look-ups. A table that cannot be used falls
 // back to "English"; when "English" itself cannot be used the table stays empty, so every text
 // keeps what it shows, with one warning and no further attempt until the next load.
 #include "app/base/SequinElement.h"
@@ -25,6 +25,7 @@ public:
     using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
     static constexpr const char* kFallbackLanguage = "English";
+    static constexpr const char* kTablesFolder = "Languages";
     static constexpr const char* kNotInitialized = "Not Initialized";
 
     static LocalizationManager* instance;

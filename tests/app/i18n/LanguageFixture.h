@@ -39,7 +39,7 @@ public:
 
     void Write(const std::string& name, const LocalizationData& table) const { Write(name, table.ToJson()); }
     void Write(const std::string& name, std::string_view bytes) const {
-        folder_.Write("assets/" + name + ".json", bytes);
+        folder_.Write("assets/Languages/" + name + ".json", bytes);
     }
     void WriteOutside(const std::string& relative, const LocalizationData& table) const {
         folder_.Write(relative, table.ToJson());

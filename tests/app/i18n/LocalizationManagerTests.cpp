@@ -113,6 +113,7 @@ TEST_P(NameOutsideTheResources, IsNeverRead) {
     LanguageRig rig;
     // Real tables at the places the names point to, so that a read would show.
     rig.tables.WriteOutside("Outside.json", Table("Outside", {{"Quit", "outside"}}));
+    rig.tables.WriteOutside("assets/Outside.json", Table("Outside", {{"Quit", "outside"}}));
     rig.tables.Write("sub/Inner", Table("Inner", {{"Quit", "inner"}}));
     rig.manager->LoadLocalizedText(GetParam());
     EXPECT_EQ(rig.manager->GetLocalizedValue("Quit"), "Quit");
@@ -120,7 +121,7 @@ TEST_P(NameOutsideTheResources, IsNeverRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameOutsideTheResources,
-                         testing::Values("../Outside", "sub/Inner", "sub\\Inner", "..", ".", "", "/etc/passwd",
+                         testing::Values("../Outside", "../../Outside", "sub/Inner", "sub\\Inner", "..", ".", "", "/etc/passwd",
                                          "English/../../Outside"));
 
 TEST(LocalizationManager, WhenEnglishCannotBeUsedTheTableStaysEmptyWithOneWarning) {

@@ -1,0 +1,45 @@
+#include "app/i18n/LocalizationKeys.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kKeys = std::to_array<std::string_view>({
+    // Header titles of the screens and of the create steps.
+    "REVIZ", "Settings", "PROFILE", "Select Shape", "Select ColorF", "Select ColorB", "Select Background",
+    // Bottom bar.
+    "Home", "Create", "Profile",
+    // Buttons shared by the dialogs.
+    "OK", "Yes", "Cancel",
+    // Gallery access before a photo is put on the sequins.
+    "Camera Access Title", "Camera Access Message",
+    // Play screen: the mixing gauge and the extra buttons.
+    "Finished Mixing", "Now you mixed your putty!", "Reset",
+    // Daily rewards: the bonus coins and the design of the day.
+    "Daily Bonus", "You got", "Collect", "Sequin of the Day", "Play it for free today!", "Play",
+    // Quitting from home.
+    "Quit", "Are you sure you want to quit the game?",
+    // Locked designs: coins, adverts, and the purchase that fails.
+    "Buy Item!", "Want to buy it", "Watch Ads", "You need to watch ads to unlock", "Watch", "Failed",
+    "Sorry Not enough credits", "In app watch button",
+    // Home and the category rows.
+    "See All", "Free Today",
+    // Categories of the shipped catalogue, and the favourites made on the device.
+    "Trending", "Colors", "Faces", "Fruits", "Shapes", "Animals", "Patterns", "Favorite",
+    // Profile.
+    "Edit", "Done", "DELETE", "Are you sure you want to delete ", "Delete", "My Designs", "Published",
+    "Followers", "Following", "Likes", "You have no designs yet",
+    // Create: the colour overlays and the naming dialog.
+    "Random", "Multi", "Name Your Design", "Design name", "Save",
+    // Settings.
+    "Music", "Sound Effects", "Language", "Terms of Service", "Version",
+    // Rating and the tutorial.
+    "Rate Us", "Do you enjoy the app?", "Tell us what you think", "Submit", "Thank you!",
+    "Swipe to flip the sequins",
+    // Start-up.
+    "Loading",
+});
+
+}  // namespace
+
+std::span<const std::string_view> LocalizationKeys::All() { return kKeys; }
