@@ -6,6 +6,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,6 +105,7 @@ void LocalizationManager::Show(const std::string& language) {
     loadedLanguage_ = language;
     rightToLeft_ = std::find(rightToLeftLanguages.begin(), rightToLeftLanguages.end(), language) !=
                    rightToLeftLanguages.end();
+    engine::Canvas::SetDirectionOfAll(world(), Direction());
 }
 
 const std::string& LocalizationManager::GetLocalizedValue(std::string_view key) const {

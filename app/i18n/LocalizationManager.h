@@ -4,6 +4,7 @@
 // back to "English"; when "English" itself cannot be used the table stays empty, so every text
 // keeps what it shows, with one warning and no further attempt until the next load.
 #include "app/base/SequinElement.h"
+#include "engine/ui/LayoutDirection.h"
 
 #include <functional>
 #include <string>
@@ -49,6 +50,11 @@ public:
     // Whether the table on show is one of a right-to-left language (after a fallback to English
     // it is not, whatever was asked for).
     bool IsRightToLeft() const { return rightToLeft_; }
+    // The direction the interface takes for the table on show; every load sets it on the
+    // world's root canvases (and a localised text on its own canvas when it is shown).
+    engine::LayoutDirection Direction() const {
+        return rightToLeft_ ? engine::LayoutDirection::RightToLeft : engine::LayoutDirection::LeftToRight;
+    }
     // The name of the table whose texts are on show ("" before the first load, "English" after
     // a fallback, even when English could not be read).
     const std::string& LoadedLanguage() const { return loadedLanguage_; }

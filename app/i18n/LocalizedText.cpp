@@ -4,6 +4,7 @@
 #include "app/i18n/LocalizationManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ArabicShaper.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 LocalizedText::~LocalizedText() { Unsubscribe(); }
@@ -11,6 +12,10 @@ LocalizedText::~LocalizedText() { Unsubscribe(); }
 void LocalizedText::OnEnable() {
     Unsubscribe();
     _listener = LanguageChangedEvent::OnLanguageChanged.AddListener([this] { LocalizeText(); });
+    // A canvas made after the last load takes the direction of the language on show.
+    const LocalizationManager* manager = LocalizationManager::instance;
+    if (engine::Canvas* canvas = engine::Canvas::Of(gameObject()); canvas && manager && manager->GetIsReady())
+        canvas->direction = manager->Direction();
     LocalizeText();
 }
 
@@ -44,6 +49,8 @@ void LocalizedText::LocalizeText() {
     const std::string& value = manager->GetLocalizedValue(key);
     if (value == manager->missingTextString) {
         engine::Log::Debugf("{} key \"{}\" [{}]", manager->missingTextString, key, gameObject().name());
+        // The own text is not shaped: it breaks as left-to-right text.
+        text->lineSpacing = 1;
         text->SetText((own.empty() ? key : own) + extraText);
         return;
     }
@@ -51,7 +58,9 @@ void LocalizedText::LocalizeText() {
         // Shaped together with the extra text, so that an untranslated number or word after the
         // translation lands on its reading side (the left) rather than in front of it.
         text->lineSpacing = -1;
-        text->SetText(engine::ArabicShaper::Shape(value + extraText, engine::ArabicShaper::Direction::RightToLeft));
+        std::string logical = value + extraText;
+        text->SetText(engine::ArabicShaper::Shape(logical, engine::ArabicShaper::Direction::RightToLeft),
+                      std::move(logical));
     } else {
         text->lineSpacing = 1;
         text->SetText(value + extraText);

@@ -66,6 +66,11 @@ void Canvas::RootCanvases(const World& world, std::vector<Canvas*>& out) {
             std::swap(out[j - 1], out[j]);
 }
 
+void Canvas::SetDirectionOfAll(const World& world, LayoutDirection direction) {
+    for (Canvas* c : Registry())
+        if (&c->world() == &world && c->isRootCanvas()) c->direction = direction;
+}
+
 void Canvas::BuildAll(const World& world, QuadBatch& batch) {
     static thread_local std::vector<Canvas*> canvases;
     RootCanvases(world, canvases);
@@ -78,6 +83,7 @@ void Canvas::FitToScreen() {
     const Input& in = world().input();
     if (const CanvasScaler* scaler = GetComponent<CanvasScaler>()) scaleFactor_ = scaler->ScaleFor(in.dpi());
     const glm::vec2 screen(static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight()));
+    rt->SetLayoutDirection(direction);
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(screen / scaleFactor_);

@@ -8,7 +8,10 @@
 // graphics in tree order (later siblings on top) and clips below rect masks; the pointer hits
 // the topmost raycast-target graphic the same walk would draw. A canvas below another canvas
 // is part of the outer one.
+//
+// A right-to-left canvas shows the mirror image of its layout (LayoutDirection.h).
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutDirection.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/vec2.hpp>
@@ -28,6 +31,7 @@ public:
     ~Canvas() override;
 
     int sortingOrder = 0;  // higher canvases are drawn later and hit first
+    LayoutDirection direction = LayoutDirection::LeftToRight;
 
     float scaleFactor() const { return scaleFactor_; }
     RectTransform* rectTransform() const;
@@ -48,6 +52,8 @@ public:
     static void BuildAll(const World& world, QuadBatch& batch);
     // The root canvas an object belongs to, or nullptr.
     static Canvas* Of(const GameObject& object);
+    // Sets the direction of every enabled root canvas of the world.
+    static void SetDirectionOfAll(const World& world, LayoutDirection direction);
 
 protected:
     void OnEnable() override;

@@ -84,11 +84,17 @@ void Image::DrawSimple(QuadBatch& batch, const Rect& r, const Sprite* s) const {
                  s ? s->texture() : nullptr, FinalColor());
 }
 
+bool Image::FillsFromEnd() const {
+    const RectTransform* rt = RectTransform::Of(gameObject());
+    const bool mirrored = fillMethod == FillMethod::Horizontal && rt && rt->rightToLeft();
+    return fillFromEnd != mirrored;
+}
+
 void Image::DrawFilled(QuadBatch& batch, const Rect& r, const Sprite* s) const {
     if (fillAmount_ <= 0) return;
     const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
     glm::vec2 lo(0), hi(1);  // the shown part, as fractions of the rectangle
-    if (fillFromEnd) lo[axis] = 1 - fillAmount_;
+    if (FillsFromEnd()) lo[axis] = 1 - fillAmount_;
     else hi[axis] = fillAmount_;
     const Rect part = Rect::MinMax(r.min() + r.size() * lo, r.min() + r.size() * hi);
     AddLocalQuad(batch, part, s ? s->UvAt(lo) : lo, s ? s->UvAt(hi) : hi, s ? s->texture() : nullptr, FinalColor());
@@ -99,7 +105,7 @@ void Image::DrawSliced(QuadBatch& batch, Rect r, const Sprite& s) const {
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         glm::vec2 size = r.size();
         const float shown = size[axis] * fillAmount_;
-        if (fillFromEnd) (axis == 0 ? r.x : r.y) += size[axis] - shown;
+        if (FillsFromEnd()) (axis == 0 ? r.x : r.y) += size[axis] - shown;
         size[axis] = shown;
         r.width = size.x;
         r.height = size.y;

@@ -46,6 +46,8 @@ private:
     void DrawSimple(QuadBatch& batch, const Rect& r, const Sprite* s) const;
     void DrawSliced(QuadBatch& batch, Rect r, const Sprite& s) const;
     void DrawFilled(QuadBatch& batch, const Rect& r, const Sprite* s) const;
+    // Horizontal fills start from the right in a right-to-left layout.
+    bool FillsFromEnd() const;
     void DrawShadow(QuadBatch& batch, const Rect& r) const;
 
     SpritePtr sprite_;

@@ -113,34 +113,60 @@ void RectTransform::Resolve() const {
     ResolveAgainst(parent);
 }
 
+bool RectTransform::rightToLeft() const {
+    Resolve();
+    return rightToLeft_;
+}
+
+void RectTransform::SetLayoutDirection(LayoutDirection direction) {
+    const bool rtl = direction == LayoutDirection::RightToLeft;
+    if (hasOwnDirection_ && ownRightToLeft_ == rtl) return;
+    hasOwnDirection_ = true;
+    ownRightToLeft_ = rtl;
+    Touch();
+}
+
 void RectTransform::AdoptTransformPosition(glm::vec2 anchorRef) const {
     const glm::vec3 local = transform().localPosition();
     if (local.x == written_.x && local.y == written_.y) return;
     // Someone moved the transform itself: the anchored position follows, measured from the
-    // anchor point that was in force when it moved.
-    anchoredPosition_ = glm::vec2(local) - (resolvedOnce_ ? anchorRef_ : anchorRef);
+    // anchor point that was in force when it moved (and reflected as the placement was).
+    anchoredPosition_ = Placed(glm::vec2(local) - (resolvedOnce_ ? anchorRef_ : anchorRef));
     written_ = glm::vec2(local);
 }
 
 void RectTransform::ResolveAgainst(const RectTransform* parent) const {
     const std::uint64_t parentVersion = parent ? parent->version_ : 0;
-    if (!dirty_ && parent == resolvedParent_ && parentVersion == resolvedParentVersion_) {
+    const bool mirrored = parent && parent->rightToLeft_;
+    const bool rightToLeft = hasOwnDirection_ ? ownRightToLeft_ : mirrored;
+    if (!dirty_ && parent == resolvedParent_ && parentVersion == resolvedParentVersion_ &&
+        mirrored == placedMirrored_ && rightToLeft == rightToLeft_) {
         AdoptTransformPosition(anchorRef_);
         return;
     }
+    // Anchors and pivot as placed: reflected in the parent for a mirrored placement.
+    glm::vec2 anchorMin = anchorMin_, anchorMax = anchorMax_, pivot = pivot_;
+    if (mirrored) {
+        anchorMin.x = 1 - anchorMax_.x;
+        anchorMax.x = 1 - anchorMin_.x;
+        pivot.x = 1 - pivot_.x;
+    }
     const Rect parentRect = parent ? parent->rect_ : Rect{};
     const glm::vec2 parentSize = parentRect.size();
-    const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-    const glm::vec2 anchorRef = parentRect.min() + parentSize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+    const glm::vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta_;
+    const glm::vec2 anchorRef = parentRect.min() + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
     AdoptTransformPosition(anchorRef);
 
-    const Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-    if (r != rect_) {
+    const Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    // Children read the direction from here: a change of it is a change of this rectangle.
+    if (r != rect_ || rightToLeft != rightToLeft_) {
         rect_ = r;
         ++version_;
     }
+    placedMirrored_ = mirrored;
+    rightToLeft_ = rightToLeft;
     anchorRef_ = anchorRef;
-    const glm::vec2 target = anchorRef + anchoredPosition_;
+    const glm::vec2 target = anchorRef + Placed(anchoredPosition_);
     const glm::vec3 local = transform().localPosition();
     if (local.x != target.x || local.y != target.y) transform().SetLocalPosition({target, local.z});
     written_ = target;

@@ -10,7 +10,12 @@
 // its version); resolving walks up to the first fresh ancestor, so the canvas resolves top down.
 // The object's Transform carries the result: its local position is the anchor point plus the
 // anchored position. Code that moves the Transform directly moves the anchored position with it.
+//
+// Under a right-to-left parent the rectangle is placed as the mirror image of its data (see
+// LayoutDirection.h): the getters keep returning the data as set, the resolved rectangle and
+// the transform show the reflection.
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutDirection.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/vec2.hpp>
@@ -68,6 +73,11 @@ public:
     // Flattened to nothing on screen (a scale of 0 here or above): no point maps back into it.
     bool IsDegenerate() const;
 
+    // Whether this rectangle lies in a right-to-left layout: its own direction when one was set
+    // (a canvas sets its root's), else its parent's.
+    bool rightToLeft() const;
+    void SetLayoutDirection(LayoutDirection direction);
+
     RectTransform* parentRect() const;
     // Brings the cached rectangle and the transform's local position up to date.
     void Resolve() const;
@@ -88,6 +98,10 @@ public:
 private:
     void Touch() { dirty_ = true; }
     void AdoptTransformPosition(glm::vec2 anchorRef) const;
+    // The anchored position as placed: reflected horizontally in a mirrored placement.
+    glm::vec2 Placed(glm::vec2 anchoredPosition) const {
+        return placedMirrored_ ? glm::vec2(-anchoredPosition.x, anchoredPosition.y) : anchoredPosition;
+    }
 
     Parts parts_;
     glm::vec2 anchorMin_{0.5f};
@@ -104,6 +118,10 @@ private:
     mutable std::uint64_t version_ = 1;
     mutable bool dirty_ = true;
     mutable bool resolvedOnce_ = false;
+    mutable bool rightToLeft_ = false;     // resolved: this rectangle's children mirror
+    mutable bool placedMirrored_ = false;  // resolved: this rectangle is placed mirrored in its parent
+    bool hasOwnDirection_ = false;
+    bool ownRightToLeft_ = false;
 };
 
 }  // namespace engine

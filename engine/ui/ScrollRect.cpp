@@ -95,14 +95,24 @@ float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
 }
 
-void ScrollRect::SetContentAnchoredPosition(glm::vec2 p) {
+glm::vec2 ScrollRect::Shown() const {
+    const RectTransform* c = content_.get();
+    return c && c->rightToLeft() ? glm::vec2(-1, 1) : glm::vec2(1);
+}
+
+glm::vec2 ScrollRect::ShownPosition() const {
+    const RectTransform* c = content_.get();
+    return c ? c->anchoredPosition() * Shown() : glm::vec2(0);
+}
+
+void ScrollRect::SetShownPosition(glm::vec2 p) {
     RectTransform* c = content_.get();
     if (!c) return;
-    const glm::vec2 current = c->anchoredPosition();
+    const glm::vec2 current = ShownPosition();
     if (!horizontal) p.x = current.x;
     if (!vertical) p.y = current.y;
     if (p == current) return;
-    c->SetAnchoredPosition(p);
+    c->SetAnchoredPosition(p * Shown());
     UpdateBounds();
 }
 
@@ -114,6 +124,8 @@ glm::vec2 ScrollRect::normalizedPosition() {
         if (hidden <= 0.001f) n[a] = viewBounds_.min()[a] > contentBounds_.min()[a] ? 1.0f : 0.0f;
         else n[a] = (viewBounds_.min()[a] - contentBounds_.min()[a]) / hidden;
     }
+    // Horizontally, 0 is where the content starts: its right end in a right-to-left layout.
+    if (Shown().x < 0) n.x = 1 - n.x;
     return n;
 }
 
@@ -126,12 +138,13 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
     RectTransform* c = content_.get();
     if (!c || !UpdateBounds()) return;
     const float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
+    if (axis == 0 && Shown().x < 0) value = 1 - value;
     const float wantedMin = viewBounds_.min()[axis] - value * hidden;
-    glm::vec2 pos = c->anchoredPosition();
+    glm::vec2 pos = ShownPosition();
     const float moved = pos[axis] + wantedMin - contentBounds_.min()[axis];
     if (std::abs(moved - pos[axis]) > 0.01f) {
         pos[axis] = moved;
-        c->SetAnchoredPosition(pos);
+        c->SetAnchoredPosition(pos * Shown());
         velocity_[axis] = 0;
         UpdateBounds();
     }
@@ -154,7 +167,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content_.get();
     if (!view || !c || !UpdateBounds()) return;
     pointerStart_ = view->WorldToLocal(e.position);
-    contentStart_ = c->anchoredPosition();
+    contentStart_ = ShownPosition();
     dragging_ = true;
 }
 
@@ -167,14 +180,14 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* c = content_.get();
     if (!dragging_ || !view || !c || !UpdateBounds()) return;
     glm::vec2 position = contentStart_ + (view->WorldToLocal(e.position) - pointerStart_);
-    const glm::vec2 offset = CalculateOffset(position - c->anchoredPosition());
+    const glm::vec2 offset = CalculateOffset(position - ShownPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
         // Past an end the content follows the finger less and less.
         if (offset.x != 0) position.x -= RubberDelta(offset.x, viewBounds_.width);
         if (offset.y != 0) position.y -= RubberDelta(offset.y, viewBounds_.height);
     }
-    SetContentAnchoredPosition(position);
+    SetShownPosition(position);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& e) {
@@ -193,7 +206,7 @@ void ScrollRect::LateUpdate() {
     const float dt = world().time().unscaledDeltaTime;
     const glm::vec2 offset = CalculateOffset(glm::vec2(0));
     if (!dragging_ && dt > 0 && (offset != glm::vec2(0) || velocity_ != glm::vec2(0))) {
-        glm::vec2 position = c->anchoredPosition();
+        glm::vec2 position = ShownPosition();
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && offset[a] != 0) {
                 float speed = velocity_[a];
@@ -207,11 +220,11 @@ void ScrollRect::LateUpdate() {
                 velocity_[a] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
-        SetContentAnchoredPosition(position);
+        if (movementType == MovementType::Clamped) position += CalculateOffset(position - ShownPosition());
+        SetShownPosition(position);
     }
     if (dragging_ && inertia && dt > 0) {
-        const glm::vec2 now = (c->anchoredPosition() - prevPosition_) / dt;
+        const glm::vec2 now = (ShownPosition() - prevPosition_) / dt;
         velocity_ = glm::mix(velocity_, now, std::min(1.0f, dt * 10));
     }
     if (!horizontal) velocity_.x = 0;
@@ -222,7 +235,7 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::ReportIfMoved() {
     RectTransform* c = content_.get();
     if (!c) return;
-    const glm::vec2 position = c->anchoredPosition();
+    const glm::vec2 position = ShownPosition();
     if (hasPrev_ && viewBounds_ == prevViewBounds_ && contentBounds_ == prevContentBounds_ && position == prevPosition_)
         return;
     hasPrev_ = true;

@@ -2,8 +2,9 @@
 // A scroll view: its content rectangle moves inside the viewport (its own rectangle unless one
 // is set) as the finger drags it, along the enabled axes. Released, the content keeps its speed
 // and slows down (inertia); pulled past an end it resists and springs back (elastic), or stops
-// there (clamped). The normalised position is 0…1 per axis (x = 0 at the left, y = 1 at the
-// top); onValueChanged reports it whenever the content or the bounds moved.
+// there (clamped). The normalised position is 0…1 per axis (x = 0 at the left, or at the right
+// in a right-to-left layout, where strips start; y = 1 at the top); onValueChanged reports it
+// whenever the content or the bounds moved.
 //
 // A drag mostly along an axis this view does not scroll is handed to the nearest enclosing drag
 // handler, so a horizontal strip inside a vertical list lets the list scroll.
@@ -65,7 +66,12 @@ private:
     // False while the view is flattened to nothing (a pop-up growing from scale 0).
     bool UpdateBounds();
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
-    void SetContentAnchoredPosition(glm::vec2 p);
+    // The content's position as the view shows it: its anchored position, with x reflected in a
+    // right-to-left layout (where a larger anchored x shows further left). Drags, springs and
+    // inertia all work in these terms.
+    glm::vec2 Shown() const;
+    glm::vec2 ShownPosition() const;
+    void SetShownPosition(glm::vec2 p);
     void SetNormalizedAxis(float value, int axis);
     void ReportIfMoved();
     static float RubberDelta(float overStretching, float viewSize);
@@ -74,7 +80,7 @@ private:
     WeakRef<RectTransform> viewport_;
     Rect viewBounds_, contentBounds_;
     Rect prevViewBounds_, prevContentBounds_;
-    glm::vec2 prevPosition_{0};
+    glm::vec2 prevPosition_{0};  // shown
     glm::vec2 velocity_{0};
     glm::vec2 pointerStart_{0};
     glm::vec2 contentStart_{0};

@@ -73,7 +73,8 @@ void Slider::SetFromPointer(glm::vec2 screen) {
     const float extent = r.size()[a];
     if (extent <= 0) return;
     float n = (local[a] - r.min()[a]) / extent;
-    if (reversed()) n = 1 - n;
+    // A right-to-left layout shows a horizontal track mirrored: it fills from the right.
+    if (reversed() != (a == 0 && track->rightToLeft())) n = 1 - n;
     SetNormalizedValue(n);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A slider: a value between minValue and maxValue (0…1 by default) set by pressing or dragging
 // along its track. The fill rectangle's far anchor and the handle's anchors follow the value.
+// In a right-to-left layout a horizontal slider shows mirrored and fills from the right.
 // onValueChanged fires on every change of the value, from the pointer or from SetValue.
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"

@@ -41,7 +41,12 @@ bool Text::KeyMatches(const LayoutKey& k, float scale, glm::vec2 extents) const 
     return k.font == font && k.fontSize == fontSize && k.minSize == resizeTextMinSize &&
            k.maxSize == resizeTextMaxSize && k.lineSpacing == lineSpacing && k.scale == scale && k.extents == extents &&
            k.h == horizontalOverflow && k.v == verticalOverflow && k.bestFit == resizeTextForBestFit &&
-           k.alignment == alignment;
+           k.alignment == ShownAlignment();
+}
+
+TextAnchor Text::ShownAlignment() const {
+    const RectTransform* rt = RectTransform::Of(gameObject());
+    return rt && rt->rightToLeft() ? MirroredAnchor(alignment) : alignment;
 }
 
 void Text::UpdateLayout() { UpdateLayoutAt(ScaleFactor()); }
@@ -57,7 +62,7 @@ void Text::UpdateLayoutAt(float scale) {
     const glm::vec2 extents = rt ? rt->rect().size() : glm::vec2(0);
     if (!textDirty_ && KeyMatches(key_, scale, extents)) return;
     key_ = LayoutKey{font, fontSize, resizeTextMinSize, resizeTextMaxSize, lineSpacing, scale, extents,
-                     horizontalOverflow, verticalOverflow, resizeTextForBestFit, alignment};
+                     horizontalOverflow, verticalOverflow, resizeTextForBestFit, ShownAlignment()};
     TextSettings s;
     s.font = key_.font;
     s.fontSize = fontSize;
@@ -82,8 +87,8 @@ void Text::Rasterize(TextRasterizer& r) {
     }
     pad_ = 1 + generator_.pixelSize() / 8;
     auto tex = std::make_unique<Texture>(w + 2 * pad_, h, Color32{255, 255, 255, 0});
+    const glm::vec2 align = AlignmentFromTopLeft(key_.alignment);
     for (const TextLine& line : generator_.lines()) {
-        const glm::vec2 align = AlignmentFromTopLeft(alignment);
         const int x = pad_ + static_cast<int>((w - line.width) * align.x);
         r.DrawLine(key_.font, generator_.pixelSize(), std::string_view(text_).substr(line.start, line.length), *tex, x,
                    line.top);
@@ -117,7 +122,7 @@ glm::vec2 Text::LaidOutTopLeft() const {
     if (!rt) return glm::vec2(0);
     const Rect& rect = rt->rect();
     const glm::vec2 block = LaidOutBlock();
-    const glm::vec2 align = AlignmentFromTopLeft(alignment);
+    const glm::vec2 align = AlignmentFromTopLeft(key_.alignment);
     return {rect.x + (rect.width - block.x) * align.x, rect.y + rect.height - (rect.height - block.y) * align.y};
 }
 

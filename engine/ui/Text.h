@@ -4,8 +4,9 @@
 // white at the canvas's pixel density into a texture of the whole block and tinted when drawn;
 // the texture is remade only when the text or its layout changes.
 //
-// Right-to-left text is expected in display order (ArabicShaper); with a negative line spacing
-// its lines stack upwards, which is how such text is shown.
+// Right-to-left text is expected in display order (ArabicShaper) with a negative line spacing:
+// each paragraph is then broken from its right end, so its first line is on top. In a
+// right-to-left layout the alignment shows mirrored (left and right swapped).
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGenerator.h"
 
@@ -49,6 +50,8 @@ public:
     const TextGenerator& generator() const { return generator_; }
     // Where the block's top-left corner sits in the object's own space.
     glm::vec2 BlockTopLeft();
+    // The alignment as shown: mirrored in a right-to-left layout.
+    TextAnchor ShownAlignment() const;
 
     void Populate(QuadBatch& batch, const DrawContext& ctx) override;
 

@@ -14,6 +14,12 @@ std::uint32_t NextCodePoint(std::string_view text, std::uint32_t i) {
     return i;
 }
 
+std::uint32_t PreviousCodePoint(std::string_view text, std::uint32_t i) {
+    --i;
+    while (i > 0 && IsContinuationByte(text[i])) --i;
+    return i;
+}
+
 int PixelSizeFor(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
 
 }  // namespace
@@ -48,7 +54,8 @@ bool TextGenerator::LayoutAt(int fontSize, std::string_view text, const TextSett
     while (true) {
         std::uint32_t end = begin;
         while (end < size && text[end] != '\n') ++end;
-        BreakParagraph(text, begin, end, maxWidth, s.font, r);
+        if (s.lineSpacing < 0) BreakParagraphFromEnd(text, begin, end, maxWidth, s.font, r);
+        else BreakParagraph(text, begin, end, maxWidth, s.font, r);
         if (end >= size) break;
         begin = end + 1;
     }
@@ -99,6 +106,42 @@ void TextGenerator::BreakParagraph(std::string_view text, std::uint32_t begin, s
     }
 }
 
+// The mirror image of BreakParagraph for display-order right-to-left text, whose reading starts
+// at the right end: each line takes the longest run of whole words that fits, from the right.
+void TextGenerator::BreakParagraphFromEnd(std::string_view text, std::uint32_t begin, std::uint32_t end,
+                                          int maxWidth, std::string_view font, TextRasterizer& r) {
+    if (maxWidth < 0 || begin == end) {
+        PushLine(text, begin, end, font, r);
+        return;
+    }
+    auto width = [&](std::uint32_t a, std::uint32_t b) { return r.MeasureWidth(font, pixelSize_, text.substr(a, b - a)); };
+    std::uint32_t lineEnd = end;
+    while (lineEnd > begin && text[lineEnd - 1] == ' ') --lineEnd;
+    while (lineEnd > begin) {
+        std::uint32_t fitStart = lineEnd;  // start of the last word that fits on this line
+        std::uint32_t scan = lineEnd;
+        while (scan > begin) {
+            std::uint32_t wordStart = scan;
+            while (wordStart > begin && text[wordStart - 1] == ' ') --wordStart;
+            while (wordStart > begin && text[wordStart - 1] != ' ') --wordStart;
+            if (width(wordStart, lineEnd) > maxWidth) break;
+            fitStart = scan = wordStart;
+        }
+        if (fitStart == lineEnd) {
+            // Not even the last word fits: break it between characters, at least one per line.
+            brokeWord_ = true;
+            std::uint32_t cut = PreviousCodePoint(text, lineEnd);
+            for (std::uint32_t prev = cut; prev > begin && text[prev - 1] != ' ' &&
+                                           width(PreviousCodePoint(text, prev), lineEnd) <= maxWidth;)
+                cut = prev = PreviousCodePoint(text, prev);
+            fitStart = cut;
+        }
+        PushLine(text, fitStart, lineEnd, font, r);
+        lineEnd = fitStart;
+        while (lineEnd > begin && text[lineEnd - 1] == ' ') --lineEnd;  // the break eats the spaces
+    }
+}
+
 void TextGenerator::PlaceLines(const TextSettings& s) {
     if (s.verticalOverflow == VerticalWrapMode::Truncate && !lines_.empty()) {
         const float limit = s.extents.y * s.scaleFactor + 0.5f;
@@ -112,10 +155,7 @@ void TextGenerator::PlaceLines(const TextSettings& s) {
         for (const TextLine& l : lines_) blockWidth_ = std::max(blockWidth_, l.width);
     }
     const int n = static_cast<int>(lines_.size());
-    for (int i = 0; i < n; ++i) {
-        const int row = s.lineSpacing < 0 ? n - 1 - i : i;
-        lines_[static_cast<std::size_t>(i)].top = row * advance_;
-    }
+    for (int i = 0; i < n; ++i) lines_[static_cast<std::size_t>(i)].top = i * advance_;
 }
 
 }  // namespace engine

@@ -8,9 +8,10 @@
 // width without breaking a word, and all lines within the height. Lines that do not fit the
 // height are dropped unless vertical overflow is allowed.
 //
-// A negative line spacing stacks the lines upwards: the first line is drawn at the bottom.
-// Text shaped for right-to-left display (a display-order string broken from its start) reads
-// correctly that way.
+// A negative line spacing marks text shaped for right-to-left display (each paragraph one
+// display-order string): its paragraphs are broken from their right end, where reading starts,
+// so that the first line is on top and the last one is the short one. Lines are one line
+// skip apart whatever the sign.
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextRasterizer.h"
 
@@ -64,6 +65,8 @@ private:
     bool LayoutAt(int fontSize, std::string_view text, const TextSettings& s, TextRasterizer& r);
     void BreakParagraph(std::string_view text, std::uint32_t begin, std::uint32_t end, int maxWidth,
                         std::string_view font, TextRasterizer& r);
+    void BreakParagraphFromEnd(std::string_view text, std::uint32_t begin, std::uint32_t end, int maxWidth,
+                               std::string_view font, TextRasterizer& r);
     void PushLine(std::string_view text, std::uint32_t begin, std::uint32_t end, std::string_view font,
                   TextRasterizer& r);
     void PlaceLines(const TextSettings& s);

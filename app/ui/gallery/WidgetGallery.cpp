@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/ArabicShaper.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -36,32 +37,35 @@ constexpr float kMargin = 20;
 constexpr float kHeader = 92;
 
 // Arabic is shown shaped, in display order; the text keeps the logical form it came from.
-void ShowArabic(Text& text, std::string_view logical) { text.SetText(ArabicShaper::Shape(logical), std::string(logical)); }
-
-TextAnchor Mirrored(TextAnchor a) {
-    const int i = static_cast<int>(a);
-    return static_cast<TextAnchor>(i / 3 * 3 + (2 - i % 3));
+void ShowArabic(Text& text, std::string_view logical) {
+    text.SetText(ArabicShaper::Shape(logical, ArabicShaper::Direction::RightToLeft), std::string(logical));
 }
 
-// Switches the page's texts between English and Arabic (shaped, mirrored alignment, lines
-// stacked upwards), so both can be reviewed on the same widgets.
+// Switches the page between English and Arabic (texts shaped, the canvas right to left), so
+// both can be reviewed on the same widgets.
 class GalleryLanguage final : public Component {
 public:
-    // With `mirror` the alignment flips as right-to-left pages do.
+    // Without `mirror` the text keeps the side it names in the mirrored page.
     void Add(Text& text, const char* arabic, bool mirror = true) {
         entries_.push_back({&text, text.text(), text.source(), arabic, text.alignment, mirror});
     }
+    // A text that is not translated and keeps the side it is aligned to in the mirrored page.
+    void KeepSide(Text& text) { sided_.push_back({&text, text.alignment}); }
     bool arabic() const { return arabic_; }
     void Toggle() {
         arabic_ = !arabic_;
+        if (Canvas* canvas = GetComponent<Canvas>())
+            canvas->direction = arabic_ ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight;
         for (Entry& e : entries_) {
             Text* t = e.text.get();
             if (!t) continue;
             if (arabic_) ShowArabic(*t, e.arabic);
             else t->SetText(e.english, e.englishSource);
-            t->alignment = arabic_ && e.mirror ? Mirrored(e.alignment) : e.alignment;
+            t->alignment = arabic_ && !e.mirror ? MirroredAnchor(e.alignment) : e.alignment;
             t->lineSpacing = arabic_ ? -1.0f : 1.0f;
         }
+        for (auto& [text, alignment] : sided_)
+            if (Text* t = text.get()) t->alignment = arabic_ ? MirroredAnchor(alignment) : alignment;
     }
 
 private:
@@ -72,6 +76,7 @@ private:
         bool mirror;
     };
     std::vector<Entry> entries_;
+    std::vector<std::pair<WeakRef<Text>, TextAnchor>> sided_;
     bool arabic_ = false;
 };
 
@@ -82,6 +87,7 @@ public:
         : content_(content), theme_(theme), language_(language) {}
 
     void Both(Text& text, const char* arabic, bool mirror = true) { language_.Add(text, arabic, mirror); }
+    void KeepSide(Text& text) { language_.KeepSide(text); }
     void Both(Button& button, const char* arabic) {
         if (Text* t = button.gameObject().GetComponentInChildren<Text>()) Both(*t, arabic);
     }
@@ -200,7 +206,8 @@ void Arabic(Page& page) {
         Text& t = Widgets::Label(card, "Arabic", "", l.size, theme.text, TextAnchor::UpperRight, l.size == theme.titleSize);
         ShowArabic(t, l.logical);
         At(t.gameObject(), {20, l.top}, {kWidth - 40, l.height});
-        t.lineSpacing = -1;  // display-order lines stack upwards
+        t.lineSpacing = -1;  // display-order text: broken from its right end
+        page.KeepSide(t);
     }
 }
 

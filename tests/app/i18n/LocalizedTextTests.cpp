@@ -7,6 +7,9 @@
 #include "app/core/SequinController.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ArabicShaper.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,44 @@ TEST(LanguageChange, ToAMissingTableShowsEnglishLeftToRight) {
     EXPECT_EQ(rig.manager->LanguageName, "Urdu");
     EXPECT_EQ(LanguageRig::TextOf(quit).text(), "Quit");
     EXPECT_EQ(LanguageRig::TextOf(quit).lineSpacing, 1);
+}
+
+TEST(LanguageChange, MirrorsTheInterfaceForARightToLeftLanguage) {
+    ControllerRig rig;
+    engine::GameObject& canvasObject = engine::UiObject::CreateCanvas(rig.test.world());
+    auto& canvas = *canvasObject.GetComponent<engine::Canvas>();
+    engine::GameObject& strip = engine::UiObject::Create(rig.test.world(), "Strip", &canvasObject);
+    engine::UiObject::Place(strip, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60});
+    auto& layout = strip.AddComponent<engine::HorizontalLayoutGroup>();
+    layout.childForceExpandWidth = false;
+    std::vector<engine::Text*> labels;
+    for (const char* key : {"Quit", "Title"}) {
+        engine::GameObject& label = engine::UiObject::Create(rig.test.world(), key, &strip);
+        engine::UiObject::Place(label, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {120, 60});
+        labels.push_back(&label.AddComponent<engine::Text>());
+        label.AddComponent<LocalizedText>().key = key;
+    }
+    rig.ChangeLanguage("Arabic");
+    EXPECT_EQ(canvas.direction, engine::LayoutDirection::RightToLeft);
+    canvas.UpdateLayout();
+    const auto first = engine::RectTransform::Of(labels[0]->gameObject())->WorldRect();
+    EXPECT_FLOAT_EQ(first.x + first.width, 540);  // the first item of the strip at the right
+    EXPECT_EQ(labels[0]->ShownAlignment(), engine::TextAnchor::UpperRight);
+
+    // A canvas made while Arabic is on show takes the direction with its first text.
+    engine::GameObject& later = engine::UiObject::CreateCanvas(rig.test.world(), "Later");
+    engine::GameObject& laterText = engine::UiObject::Create(rig.test.world(), "Text", &later);
+    laterText.SetActive(false);
+    laterText.AddComponent<engine::Text>();
+    laterText.AddComponent<LocalizedText>().key = "Quit";
+    laterText.SetActive(true);
+    EXPECT_EQ(later.GetComponent<engine::Canvas>()->direction, engine::LayoutDirection::RightToLeft);
+
+    rig.ChangeLanguage("English");
+    EXPECT_EQ(canvas.direction, engine::LayoutDirection::LeftToRight);
+    EXPECT_EQ(later.GetComponent<engine::Canvas>()->direction, engine::LayoutDirection::LeftToRight);
+    canvas.UpdateLayout();
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(labels[0]->gameObject())->WorldRect().x, 0);
 }
 
 TEST(LanguageChange, TextsOfAWorldThatIsGoneAreNoLongerCalled) {

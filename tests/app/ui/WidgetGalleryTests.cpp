@@ -38,18 +38,33 @@ TEST(WidgetGallery, ShowsEveryWidgetAndSwitchesToArabic) {
     ASSERT_EQ(title->text(), "Widget gallery");
     GameObject* toggle = tw.world().Find("Language");
     ASSERT_TRUE(toggle);
-    const glm::vec2 at(toggle->transform().position());
+    // The toggle is found where it is drawn: the Arabic page is mirrored.
     auto tap = [&] {
+        const glm::vec2 at(toggle->transform().position());
         tw.Touch(0, TouchPhase::Began, at);
         tw.Step();
         tw.Touch(0, TouchPhase::Ended, at);
         tw.Step();
+        return at;
     };
-    tap();
-    EXPECT_EQ(title->text(), ArabicShaper::Shape("معرض الأدوات"));
-    EXPECT_EQ(title->alignment, TextAnchor::MiddleRight);
+    const glm::vec2 englishAt = tap();
+    EXPECT_EQ(title->text(), ArabicShaper::Shape("معرض الأدوات", ArabicShaper::Direction::RightToLeft));
+    EXPECT_EQ(title->ShownAlignment(), TextAnchor::MiddleRight);
     EXPECT_EQ(title->lineSpacing, -1);
+    EXPECT_NEAR(toggle->transform().position().x, 540 - englishAt.x, 1.0f);
+
+    // The Arabic paragraph wraps with its first words on the top line.
+    const Text* paragraph = nullptr;
+    tw.world().ForEachObject([&](GameObject& o) {
+        if (const Text* t = o.GetComponent<Text>(); t && t->source().starts_with("اختر تصميمك")) paragraph = t;
+    });
+    ASSERT_TRUE(paragraph);
+    ASSERT_GT(paragraph->generator().lines().size(), 1u);
+    const TextLine& top = paragraph->generator().lines().front();
+    EXPECT_EQ(top.start + top.length, paragraph->text().size());
+
     tap();
     EXPECT_EQ(title->text(), "Widget gallery");
-    EXPECT_EQ(title->alignment, TextAnchor::MiddleLeft);
+    EXPECT_EQ(title->ShownAlignment(), TextAnchor::MiddleLeft);
+    EXPECT_NEAR(toggle->transform().position().x, englishAt.x, 1.0f);
 }

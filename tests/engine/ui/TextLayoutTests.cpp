@@ -1,5 +1,6 @@
 // Text layout with real font metrics (SDL_ttf, DejaVu Sans): best fit, wrapping, line order.
 #include "engine/sdl/text/TtfTextRasterizer.h"
+#include "engine/ui/ArabicShaper.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -91,14 +92,65 @@ TEST_F(TextLayout, WrapsAtSpacesAndLineFeeds) {
     EXPECT_LT(t.generator().lines()[0].top, t.generator().lines()[1].top);
 }
 
-TEST_F(TextLayout, NegativeLineSpacingStacksLinesUpwards) {
+// Display-order right-to-left text reads from its right end: "ccc bbb aaa" stands for a
+// sentence whose first word is "aaa".
+TEST_F(TextLayout, RightToLeftTextBreaksFromTheRightWithTheFirstLineOnTop) {
     UiTestScene s;
-    Text& t = Label(s, {1000, 300}, "first\nsecond");
+    const int width = r->MeasureWidth(Text::kDefaultFont, 20, "bbb aaa") + 1;
+    Text& t = Label(s, {static_cast<float>(width), 300}, "ccc bbb aaa\nddd eee");
     t.fontSize = 20;
     t.lineSpacing = -1;
     t.UpdateLayout();
-    ASSERT_EQ(t.generator().lines().size(), 2u);
-    EXPECT_GT(t.generator().lines()[0].top, t.generator().lines()[1].top);
+    ASSERT_EQ(t.generator().lines().size(), 3u);
+    EXPECT_EQ(LineText(t, 0), "bbb aaa");
+    EXPECT_EQ(LineText(t, 1), "ccc");
+    EXPECT_EQ(LineText(t, 2), "ddd eee");
+    EXPECT_LT(t.generator().lines()[0].top, t.generator().lines()[1].top);
+    EXPECT_LT(t.generator().lines()[1].top, t.generator().lines()[2].top);
+}
+
+TEST_F(TextLayout, AShapedArabicParagraphWrapsWithItsFirstWordsOnTop) {
+    UiTestScene s;
+    const std::string logical = "اختر تصميمك المفضل ثم المسه بإصبعك لتقلب الترتر";
+    const std::string shaped = ArabicShaper::Shape(logical, ArabicShaper::Direction::RightToLeft);
+    Text& t = Label(s, {160, 400}, shaped);
+    t.fontSize = 20;
+    t.lineSpacing = -1;
+    t.UpdateLayout();
+    const auto& lines = t.generator().lines();
+    ASSERT_GE(lines.size(), 3u);
+    // The top line holds the end of the display string: the sentence's first words, shaped as
+    // they are on their own.
+    EXPECT_EQ(lines[0].start + lines[0].length, shaped.size());
+    EXPECT_EQ(LineText(t, 0), ArabicShaper::Shape("اختر تصميمك", ArabicShaper::Direction::RightToLeft));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_LT(lines[i].start, lines[i - 1].start);
+        EXPECT_GT(lines[i].top, lines[i - 1].top);
+        EXPECT_LE(lines[i].width, 160);
+    }
+    EXPECT_EQ(lines.back().start, 0u);
+}
+
+TEST_F(TextLayout, ARightToLeftLayoutMirrorsTheAlignment) {
+    UiTestScene s;
+    s.canvas.direction = LayoutDirection::RightToLeft;
+    Text& t = Label(s, {400, 100}, "Sequins");
+    t.fontSize = 20;
+    for (auto [set, shown] : {std::pair{TextAnchor::UpperLeft, TextAnchor::UpperRight},
+                              std::pair{TextAnchor::MiddleRight, TextAnchor::MiddleLeft},
+                              std::pair{TextAnchor::LowerCenter, TextAnchor::LowerCenter}}) {
+        t.alignment = set;
+        s.canvas.UpdateLayout();
+        EXPECT_EQ(t.ShownAlignment(), shown);
+    }
+    // Upper left in a right-to-left layout: the block's right edge on the rectangle's.
+    t.alignment = TextAnchor::UpperLeft;
+    s.canvas.UpdateLayout();
+    const Rect& rect = RectTransform::Of(t.gameObject())->rect();
+    EXPECT_FLOAT_EQ(t.BlockTopLeft().x + t.blockSize().x, rect.x + rect.width);
+    s.canvas.direction = LayoutDirection::LeftToRight;
+    s.canvas.UpdateLayout();
+    EXPECT_FLOAT_EQ(t.BlockTopLeft().x, rect.x);
 }
 
 TEST_F(TextLayout, TruncatesLinesBelowTheRectangle) {
