@@ -59,8 +59,8 @@ void LocalizedText::LocalizeText() {
         // translation lands on its reading side (the left) rather than in front of it.
         text->lineSpacing = -1;
         std::string logical = value + extraText;
-        text->SetText(engine::ArabicShaper::Shape(logical, engine::ArabicShaper::Direction::RightToLeft),
-                      std::move(logical));
+        std::string shaped = engine::ArabicShaper::Shape(logical, engine::ArabicShaper::Direction::RightToLeft);
+        text->SetText(std::move(shaped), std::move(logical));
     } else {
         text->lineSpacing = 1;
         text->SetText(value + extraText);

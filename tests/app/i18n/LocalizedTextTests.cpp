@@ -135,6 +135,7 @@ TEST(LanguageChange, RefreshesEveryActiveTextOnceWithShapedArabicWithinTheNotifi
     EXPECT_EQ(LanguageRig::TextOf(title).text(), ShapedArabic("ترتر لامع 3"));
     EXPECT_EQ(LanguageRig::TextOf(title).text().substr(0, 2), "3 ");
     EXPECT_NE(LanguageRig::TextOf(quit).text(), "خروج");  // shaping changed the letters
+    EXPECT_EQ(LanguageRig::TextOf(quit).source(), "خروج");  // the logical text stays readable
     EXPECT_EQ(LanguageRig::TextOf(quit).lineSpacing, -1);
     EXPECT_EQ(LanguageRig::TextOf(title).lineSpacing, -1);
     EXPECT_EQ(LanguageRig::TextOf(missing).text(), "Own");
