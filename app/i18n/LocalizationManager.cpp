@@ -6,7 +6,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -105,7 +105,7 @@ void LocalizationManager::Show(const std::string& language) {
     loadedLanguage_ = language;
     rightToLeft_ = std::find(rightToLeftLanguages.begin(), rightToLeftLanguages.end(), language) !=
                    rightToLeftLanguages.end();
-    engine::Canvas::SetDirectionOfAll(world(), Direction());
+    engine::UiRegistry::Of(world()).SetDirection(Direction());
 }
 
 const std::string& LocalizationManager::GetLocalizedValue(std::string_view key) const {

@@ -50,8 +50,8 @@ public:
     // Whether the table on show is one of a right-to-left language (after a fallback to English
     // it is not, whatever was asked for).
     bool IsRightToLeft() const { return rightToLeft_; }
-    // The direction the interface takes for the table on show; every load sets it on the
-    // world's root canvases (and a localised text on its own canvas when it is shown).
+    // The direction the interface takes for the table on show; every load makes it the
+    // world's (UiRegistry), which every canvas takes.
     engine::LayoutDirection Direction() const {
         return rightToLeft_ ? engine::LayoutDirection::RightToLeft : engine::LayoutDirection::LeftToRight;
     }

@@ -4,7 +4,6 @@
 #include "app/i18n/LocalizationManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ArabicShaper.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 LocalizedText::~LocalizedText() { Unsubscribe(); }
@@ -12,10 +11,6 @@ LocalizedText::~LocalizedText() { Unsubscribe(); }
 void LocalizedText::OnEnable() {
     Unsubscribe();
     _listener = LanguageChangedEvent::OnLanguageChanged.AddListener([this] { LocalizeText(); });
-    // A canvas made after the last load takes the direction of the language on show.
-    const LocalizationManager* manager = LocalizationManager::instance;
-    if (engine::Canvas* canvas = engine::Canvas::Of(gameObject()); canvas && manager && manager->GetIsReady())
-        canvas->direction = manager->Direction();
     LocalizeText();
 }
 

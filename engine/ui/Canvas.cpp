@@ -29,7 +29,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 void Canvas::OnEnable() {
-    UiRegistry::Of(world()).Add(*this);
+    UiRegistry& registry = UiRegistry::Of(world());
+    registry.Add(*this);
+    direction = registry.direction();
     if (!rectTransform()) Log::Warningf("Canvas: \"{}\" has no RectTransform", gameObject().name());
 }
 
@@ -64,11 +66,6 @@ void Canvas::RootCanvases(const World& world, std::vector<Canvas*>& out) {
     for (std::size_t i = 1; i < out.size(); ++i)
         for (std::size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
             std::swap(out[j - 1], out[j]);
-}
-
-void Canvas::SetDirectionOfAll(const World& world, LayoutDirection direction) {
-    for (Canvas* c : Registry())
-        if (&c->world() == &world && c->isRootCanvas()) c->direction = direction;
 }
 
 void Canvas::BuildAll(const World& world, QuadBatch& batch) {

@@ -31,6 +31,7 @@ public:
     ~Canvas() override;
 
     int sortingOrder = 0;  // higher canvases are drawn later and hit first
+    // Taken from the world's direction (UiRegistry) when the canvas is enabled.
     LayoutDirection direction = LayoutDirection::LeftToRight;
 
     float scaleFactor() const { return scaleFactor_; }
@@ -52,8 +53,6 @@ public:
     static void BuildAll(const World& world, QuadBatch& batch);
     // The root canvas an object belongs to, or nullptr.
     static Canvas* Of(const GameObject& object);
-    // Sets the direction of every enabled root canvas of the world.
-    static void SetDirectionOfAll(const World& world, LayoutDirection direction);
 
 protected:
     void OnEnable() override;

@@ -1,7 +1,9 @@
 #pragma once
 // The enabled canvases and event systems of one world (a world extension), in enabling order,
-// kept by those components themselves, so that a query never looks at another world's.
+// kept by those components themselves, so that a query never looks at another world's; and the
+// world's reading direction, which every canvas takes when it is enabled.
 #include "engine/core/WorldExtension.h"
+#include "engine/ui/LayoutDirection.h"
 
 #include <vector>
 
@@ -19,6 +21,10 @@ public:
     // The first enabled event system, or nullptr.
     EventSystem* eventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
 
+    LayoutDirection direction() const { return direction_; }
+    // Sets the direction of the world and of every enabled canvas in it.
+    void SetDirection(LayoutDirection direction);
+
 private:
     friend class Canvas;
     friend class EventSystem;
@@ -29,6 +35,7 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<EventSystem*> eventSystems_;
+    LayoutDirection direction_ = LayoutDirection::LeftToRight;
 };
 
 }  // namespace engine

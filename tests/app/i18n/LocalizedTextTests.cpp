@@ -206,13 +206,8 @@ TEST(LanguageChange, MirrorsTheInterfaceForARightToLeftLanguage) {
     EXPECT_FLOAT_EQ(first.x + first.width, 540);  // the first item of the strip at the right
     EXPECT_EQ(labels[0]->ShownAlignment(), engine::TextAnchor::UpperRight);
 
-    // A canvas made while Arabic is on show takes the direction with its first text.
+    // A canvas made while Arabic is on show takes its direction.
     engine::GameObject& later = engine::UiObject::CreateCanvas(rig.test.world(), "Later");
-    engine::GameObject& laterText = engine::UiObject::Create(rig.test.world(), "Text", &later);
-    laterText.SetActive(false);
-    laterText.AddComponent<engine::Text>();
-    laterText.AddComponent<LocalizedText>().key = "Quit";
-    laterText.SetActive(true);
     EXPECT_EQ(later.GetComponent<engine::Canvas>()->direction, engine::LayoutDirection::RightToLeft);
 
     rig.ChangeLanguage("English");
