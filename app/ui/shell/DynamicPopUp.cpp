@@ -10,8 +10,7 @@ namespace {
 
 template <class T>
 T* Part(engine::GameObject& root, std::string_view name) {
-    engine::GameObject* found = engine::ObjectSearch::Find(root, name);
-    T* part = found ? found->GetComponent<T>() : nullptr;
+    T* part = engine::ObjectSearch::FindComponent<T>(root, name);
     if (!part) engine::Log::Warningf("DynamicPopUp: no \"{}\" in {}", name, root.name());
     return part;
 }

@@ -7,21 +7,19 @@
 
 namespace {
 
-template <class T>
-T* Part(engine::GameObject& root, std::string_view name) {
-    engine::GameObject* found = engine::ObjectSearch::Find(root, name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 void Run(const UISuccessPanel::Action& action) {
     if (action) action();
 }
 
 }  // namespace
 
-engine::Button* UISuccessPanel::CloseButton() const { return Part<engine::Button>(gameObject(), "CloseButton"); }
+engine::Button* UISuccessPanel::CloseButton() const {
+    return engine::ObjectSearch::FindComponent<engine::Button>(gameObject(), "CloseButton");
+}
 
-engine::InputField* UISuccessPanel::Input() const { return Part<engine::InputField>(gameObject(), "InputFieldName"); }
+engine::InputField* UISuccessPanel::Input() const {
+    return engine::ObjectSearch::FindComponent<engine::InputField>(gameObject(), "InputFieldName");
+}
 
 void UISuccessPanel::Init(Action openProfile) {
     gameObject().SetActive(false);
