@@ -1,5 +1,5 @@
 // The message dialog drawn by the GL renderer in English and Arabic: a white card with its
-// texts and buttons in the middle of a page dimmed by the backdrop. The pictures are kept in the
+// texts and buttons in the middle of a page dimmed by the backdrop, mirrored in Arabic. The pictures are kept in the
 // temporary folder for a look ("sequins-dialog-English.png", "sequins-dialog-Arabic.png").
 #include "app/ui/shell/DialogCard.h"
 #include "app/ui/shell/DynamicPopUp.h"
@@ -131,6 +131,9 @@ TEST_P(DialogLook, ACentredCardOverADimmedPage) {
     EXPECT_GE(ok.x, card.x);
     EXPECT_LE(ok.max().x, card.max().x);
     EXPECT_FLOAT_EQ(ok.width, close.width);
+    // The confirm button stands at the trailing side: the right, or the left in Arabic.
+    if (std::string(GetParam()) == "Arabic") EXPECT_LT(ok.x, close.x);
+    else EXPECT_GT(ok.x, close.x);
     const engine::Color32 accent = after.GetPixel(static_cast<int>(ok.x) + 12, static_cast<int>(ok.center().y));
     EXPECT_GT(accent.b, accent.g + 60) << "indigo";
 }

@@ -3,6 +3,7 @@
 #include "tests/app/ui/shell/PanelRig.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,31 @@ TEST(UICommenPanel, OpeningFromTheRightIsTheMirrorImage) {
     rig.tw.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(PanelRig::Shift(home), 0);
     EXPECT_FALSE(settings.gameObject().activeSelf());
+}
+
+// In a right-to-left layout the screens move as the mirror image: settings opened "from the
+// left" enters from the right edge and pushes home out to the left.
+TEST(UICommenPanel, InARightToLeftLayoutTheSlideIsMirrored) {
+    PanelRig rig;
+    engine::UiRegistry::Of(rig.tw.world()).SetDirection(engine::LayoutDirection::RightToLeft);
+    auto& home = rig.Screen("HomePanel", true);
+    auto& settings = rig.Screen("SettingsPanel", false);
+    const float w = rig.width();
+
+    settings.OpenPanel(&home, true);
+    rig.tw.Step(4);
+    rig.canvas.UpdateLayout();
+    const engine::Rect in = PanelRig::WorldRect(settings.gameObject());
+    const engine::Rect out = PanelRig::WorldRect(home.gameObject());
+    EXPECT_GT(in.x, 0);
+    EXPECT_LT(in.x, w);
+    EXPECT_NEAR(out.max().x, in.x, 1e-3f) << "the two screens stay edge to edge";
+    EXPECT_LT(out.x, 0);
+
+    rig.tw.StepSeconds(0.3);
+    rig.canvas.UpdateLayout();
+    EXPECT_FLOAT_EQ(PanelRig::WorldRect(settings.gameObject()).x, 0);
+    EXPECT_FALSE(home.gameObject().activeSelf());
 }
 
 TEST(UICommenPanel, ButtonsAndOverlayAreOffWhileSliding) {
