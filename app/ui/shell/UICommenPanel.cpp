@@ -21,7 +21,7 @@ engine::Routine UICommenPanel::Init(float canvasSizeX, ButtonsCallback resetButt
     _overLayButtons = engine::ObjectSearch::Find(gameObject(), "OverEveryThing");
     _canvasSizeX = canvasSizeX;
     _resetButtons = std::move(resetButton);
-    // The panel may have just been deactivated, which would stop a routine started on it.
+    // The caller (the screen manager's initialisation) goes on once this frame has ended.
     co_await engine::Wait::EndOfFrame();
 }
 
