@@ -8,7 +8,8 @@ enum class CallOutcome {
     Exhausted,       // the last attempt was used up
     Retried,         // refused; a further attempt was started
     TimedOut,
-    TransportError,  // no connection, an HTTP error, an answer above the size cap
+    Rejected,        // the server answered an HTTP client error (400…499): it refused the request
+    TransportError,  // no connection, an HTTP server error (500 or more), an answer above the size cap
     Unreadable,      // not Base64, not whole blocks, not JSON
 };
 
@@ -20,6 +21,7 @@ inline const char* CallOutcomeName(CallOutcome outcome) {
     case CallOutcome::Exhausted: return "exhausted";
     case CallOutcome::Retried: return "retried";
     case CallOutcome::TimedOut: return "timed out";
+    case CallOutcome::Rejected: return "rejected";
     case CallOutcome::TransportError: return "transport error";
     case CallOutcome::Unreadable: return "unreadable";
     }

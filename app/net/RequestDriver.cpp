@@ -92,7 +92,8 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
 
     if (transfer->hasError()) {
         engine::Log::Debugf("server error or no internet :   {}", transfer->error());
-        Report(request, count, CallOutcome::TransportError);
+        const bool rejected = transfer->status() >= 400 && transfer->status() < 500;
+        Report(request, count, rejected ? CallOutcome::Rejected : CallOutcome::TransportError);
         co_return;
     }
     engine::Log::Debugf("{} - {}", transfer->text(), request.url);

@@ -41,13 +41,20 @@ std::vector<std::string> Catalogue::TrendingIdentifiers() const {
     return ids;
 }
 
-SequinInfo Catalogue::EntryFor(const std::string& identifier) const {
+const SequinInfo* Catalogue::Find(const std::string& identifier) const {
     for (const SequinCategories& category : holder_.data) {
         for (const SequinInfo& entry : category.slimes) {
-            if (entry.identifier == identifier) return entry;
+            if (entry.identifier == identifier) return &entry;
         }
     }
+    return nullptr;
+}
+
+SequinInfo Catalogue::EntryFor(const std::string& identifier) const {
+    if (const SequinInfo* entry = Find(identifier)) return *entry;
     SequinInfo bare;
     bare.identifier = identifier;
     return bare;
 }
+
+bool Catalogue::Has(const std::string& identifier) const { return Find(identifier) != nullptr; }

@@ -18,7 +18,10 @@ public:
     std::vector<std::string> TrendingIdentifiers() const;
     // The catalogue's entry, or an entry that carries only the identifier.
     SequinInfo EntryFor(const std::string& identifier) const;
+    bool Has(const std::string& identifier) const;
 
 private:
+    const SequinInfo* Find(const std::string& identifier) const;
+
     CategoryHolder holder_;
 };

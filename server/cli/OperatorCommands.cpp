@@ -3,6 +3,7 @@
 #include "app/records/PayloadCodec.h"
 #include "app/records/TamblinAES.h"
 #include "server/api/Catalogue.h"
+#include "server/cli/ServerExit.h"
 #include "server/storage/ServerStore.h"
 
 #include <nlohmann/json.hpp>
@@ -16,37 +17,58 @@ std::string Quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace
-
-int OperatorCommands::FeaturedSet(ServerStore& store, const std::vector<std::string>& identifiers) {
-    if (!store.SetFeatured(identifiers)) {
-        err_ << "featured: the list could not be stored\n";
-        return 1;
-    }
-    return 0;
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += (out.empty() ? "" : " ") + text;
+    return out;
 }
 
-int OperatorCommands::FeaturedReset(ServerStore& store) { return FeaturedSet(store, {}); }
+}  // namespace
+
+int OperatorCommands::FeaturedSet(ServerStore& store, const Catalogue& catalogue,
+                                  const std::vector<std::string>& identifiers, bool force) {
+    std::vector<std::string> unknown;
+    for (const std::string& id : identifiers)
+        if (!catalogue.Has(id)) unknown.push_back(id);
+    if (!unknown.empty() && !force) {
+        err_ << "featured: not in the catalogue: " << Joined(unknown)
+             << " (--force stores them anyway)\n";
+        return ServerExit::kUsage;
+    }
+    if (!unknown.empty())
+        err_ << "featured: kept although not in the catalogue (the app shows them empty): " << Joined(unknown) << '\n';
+    return Store(store, identifiers);
+}
+
+int OperatorCommands::FeaturedReset(ServerStore& store) { return Store(store, {}); }
+
+int OperatorCommands::Store(ServerStore& store, const std::vector<std::string>& identifiers) {
+    if (!store.SetFeatured(identifiers)) {
+        err_ << "featured: the list could not be stored\n";
+        return ServerExit::kFailed;
+    }
+    return ServerExit::kOk;
+}
 
 int OperatorCommands::FeaturedList(ServerStore& store, const Catalogue& catalogue) {
     auto ids = store.Featured();
     if (!ids) {
         err_ << "featured: the list could not be read\n";
-        return 1;
+        return ServerExit::kFailed;
     }
     if (ids->empty()) {
         err_ << "featured: no list set; the catalogue's trending designs are served\n";
         ids = catalogue.TrendingIdentifiers();
     }
     for (const std::string& id : *ids) out_ << id << '\n';
-    return 0;
+    return ServerExit::kOk;
 }
 
 int OperatorCommands::Stats(ServerStore& store) {
     const auto totals = store.PlayTotals();
     if (!totals) {
         err_ << "stats: the statistics could not be read\n";
-        return 1;
+        return ServerExit::kFailed;
     }
     out_ << "kind\tidentifier\tapp_version\tused_count\ttime_spent\n";
     for (const PlayTotal& total : *totals) {
@@ -54,21 +76,21 @@ int OperatorCommands::Stats(ServerStore& store) {
              << '\t' << total.count.appVersion << '\t' << total.count.usedCount << '\t'
              << total.count.timeSpent << '\n';
     }
-    return 0;
+    return ServerExit::kOk;
 }
 
 int OperatorCommands::Ratings(ServerStore& store) {
     const auto ratings = store.Ratings();
     if (!ratings) {
         err_ << "ratings: the ratings could not be read\n";
-        return 1;
+        return ServerExit::kFailed;
     }
     out_ << "created\trating\trating_group\tmsg\n";
     for (const RatingRow& row : *ratings) {
         out_ << row.created << '\t' << row.rating << '\t' << Quoted(row.ratingGroup) << '\t'
              << Quoted(row.msg) << '\n';
     }
-    return 0;
+    return ServerExit::kOk;
 }
 
 int OperatorCommands::Decrypt(const std::string& headerKey, const std::optional<std::string>& deviceId,
@@ -77,24 +99,24 @@ int OperatorCommands::Decrypt(const std::string& headerKey, const std::optional<
                                 : PayloadCodec(headerKey).DecryptHeader(text);
     if (!plain) {
         err_ << "decrypt: not Base64, or not encrypted with that key\n";
-        return 1;
+        return ServerExit::kFailed;
     }
     out_ << *plain << '\n';
-    return 0;
+    return ServerExit::kOk;
 }
 
 int OperatorCommands::Encrypt(const std::string& headerKey, const std::string& deviceId, bool header,
                               const std::string& text) {
     if (!PayloadCodec::IsUsableDeviceId(deviceId)) {
         err_ << "encrypt: a device identifier needs at least four ASCII characters\n";
-        return 1;
+        return ServerExit::kFailed;
     }
     const auto sealed = header ? PayloadCodec(headerKey).EncryptHeader(deviceId)
                                : PayloadCodec::EncryptBody(text, deviceId);
     if (!sealed) {
         err_ << "encrypt: nothing to encrypt\n";
-        return 1;
+        return ServerExit::kFailed;
     }
     out_ << *sealed << '\n';
-    return 0;
+    return ServerExit::kOk;
 }

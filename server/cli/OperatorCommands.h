@@ -1,6 +1,7 @@
 #pragma once
 // The operator's commands beside the server: the featured list, the collected statistics and
-// ratings, and reading or making captured traffic. Each returns the process exit code.
+// ratings, and reading or making captured traffic. Each returns the process exit code
+// (ServerExit.h).
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,7 +14,10 @@ class OperatorCommands {
 public:
     OperatorCommands(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
-    int FeaturedSet(ServerStore& store, const std::vector<std::string>& identifiers);
+    // Identifiers the catalogue lacks are refused (a usage error), or stored with a warning when
+    // `force` is set: the app shows an empty entry for each of them.
+    int FeaturedSet(ServerStore& store, const Catalogue& catalogue, const std::vector<std::string>& identifiers,
+                    bool force);
     int FeaturedReset(ServerStore& store);
     // The list the app is given: the operator's, else the catalogue's trending designs.
     int FeaturedList(ServerStore& store, const Catalogue& catalogue);
@@ -28,6 +32,8 @@ public:
                 const std::string& text);
 
 private:
+    int Store(ServerStore& store, const std::vector<std::string>& identifiers);
+
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -2,6 +2,7 @@
 
 #include "server/api/Catalogue.h"
 #include "server/cli/OperatorCommands.h"
+#include "server/cli/ServerExit.h"
 #include "server/http/SequinServer.h"
 #include "server/storage/ServerStore.h"
 
@@ -34,6 +35,7 @@ struct Commands {
     std::vector<std::string> featuredIds;
     std::string deviceId;
     bool header = false;
+    bool force = false;
     std::string text;
 };
 
@@ -72,32 +74,33 @@ int Serve(const ServerConfig& config) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    if (!OpenStore(config)) return 1;
+    if (!OpenStore(config)) return ServerExit::kFailed;
     auto server = SequinServer::Create(config);
-    if (!server || !server->Start()) return 1;
+    if (!server || !server->Start()) return ServerExit::kFailed;
     int signal = 0;
     sigwait(&stopSignals, &signal);
     spdlog::info("stopping on signal {}", signal);
     server->Stop();
-    return 0;
+    return ServerExit::kOk;
 }
 
 void AddCommands(CLI::App& app, Commands& c) {
     auto* featured = app.add_subcommand("featured", "The featured designs the app is given");
     featured->require_subcommand(1);
     c.featuredSet = featured->add_subcommand("set", "Replace the featured list");
-    c.featuredSet->add_option("ID", c.featuredIds, "Design identifiers, in order")->required();
+    c.featuredSet->add_option("ID", c.featuredIds, "Design identifiers of the catalogue, in order")->required();
+    c.featuredSet->add_flag("--force", c.force, "Store identifiers the catalogue lacks (the app shows them empty)");
     c.featuredList = featured->add_subcommand("list", "Print the featured list in force");
     c.featuredReset = featured->add_subcommand("reset", "Serve the catalogue's trending designs again");
     c.stats = app.add_subcommand("stats", "Print the play counts and seconds collected");
     c.ratings = app.add_subcommand("ratings", "Print the ratings received");
     c.decrypt = app.add_subcommand("decrypt", "Decrypt a captured body (or, without a device, a header)");
     c.decrypt->add_option("--device-id", c.deviceId, "Device whose key encrypted the body");
-    c.decrypt->add_option("TEXT", c.text, "Base64 text")->required();
+    c.decrypt->add_option("TEXT", c.text, "Base64 text: a captured body or \"deviceid\" header")->required();
     c.encrypt = app.add_subcommand("encrypt", "Encrypt a body for a device, or make its header");
     c.encrypt->add_option("--device-id", c.deviceId, "Device identifier")->required();
     c.encrypt->add_flag("--header", c.header, "Print the \"deviceid\" header instead");
-    c.encrypt->add_option("TEXT", c.text, "Plain text (a JSON body)");
+    c.encrypt->add_option("TEXT", c.text, "Plain text (a JSON body); not needed with --header");
     for (CLI::App* sub : {featured, c.featuredSet, c.featuredList, c.featuredReset, c.stats, c.ratings,
                           c.decrypt, c.encrypt})
         sub->fallthrough();
@@ -105,8 +108,9 @@ void AddCommands(CLI::App& app, Commands& c) {
 
 int RunStoreCommand(const Commands& c, const ServerConfig& config, OperatorCommands& commands) {
     auto store = OpenStore(config);
-    if (!store) return 1;
-    if (*c.featuredSet) return commands.FeaturedSet(*store, c.featuredIds);
+    if (!store) return ServerExit::kFailed;
+    if (*c.featuredSet)
+        return commands.FeaturedSet(*store, Catalogue::Load(config.cataloguePath), c.featuredIds, c.force);
     if (*c.featuredReset) return commands.FeaturedReset(*store);
     if (*c.featuredList) return commands.FeaturedList(*store, Catalogue::Load(config.cataloguePath));
     if (*c.stats) return commands.Stats(*store);
@@ -122,7 +126,7 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
     if (*c.encrypt) {
         if (!c.header && c.text.empty()) {
             std::cerr << "encrypt: give a TEXT, or --header\n";
-            return 2;
+            return ServerExit::kUsage;
         }
         return commands.Encrypt(config.headerKey, c.deviceId, c.header, c.text);
     }
@@ -148,9 +152,11 @@ int ServerCli::Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help is a success; every other parse failure is a usage error with one exit code.
+        const int code = app.exit(e);
+        return code == 0 ? ServerExit::kOk : ServerExit::kUsage;
     }
     const auto config = Settings(flags);
-    if (!config) return 2;
+    if (!config) return ServerExit::kUsage;
     return Dispatch(commands, *config);
 }

@@ -120,7 +120,7 @@ void SequinServer::Impl::Configure() {
     if (config.logRequests) http.set_logger(LogRequest);
 
     for (const SequinApi::Endpoint& endpoint : SequinApi::Endpoints()) {
-        const std::string route = "/" + std::string(endpoint.path);
+        const std::string route = std::string("/").append(endpoint.path);
         http.Post(route, [this, endpoint](const httplib::Request& req, httplib::Response& res,
                                           const httplib::ContentReader& reader) {
             Answer(endpoint.path, endpoint.body, req, res, reader);

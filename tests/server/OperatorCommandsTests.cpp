@@ -34,13 +34,30 @@ TEST_F(Operator, FeaturedListShowsTheDefaultThenTheOperatorsList) {
     ASSERT_EQ(commands.FeaturedList(*store, catalogue), 0);
     EXPECT_EQ(out.str(), "trend-Star\ntrend-Moon\n");
     out.str("");
-    ASSERT_EQ(commands.FeaturedSet(*store, {"b-2", "a-1"}), 0);
+    ASSERT_EQ(commands.FeaturedSet(*store, catalogue, {"fruitsslime-WaterMelon", "trend-Moon"}, false), 0);
     ASSERT_EQ(commands.FeaturedList(*store, catalogue), 0);
-    EXPECT_EQ(out.str(), "b-2\na-1\n");
+    EXPECT_EQ(out.str(), "fruitsslime-WaterMelon\ntrend-Moon\n");
     out.str("");
     ASSERT_EQ(commands.FeaturedReset(*store), 0);
     ASSERT_EQ(commands.FeaturedList(*store, catalogue), 0);
     EXPECT_EQ(out.str(), "trend-Star\ntrend-Moon\n");
+}
+
+TEST_F(Operator, FeaturedSetRefusesIdentifiersTheCatalogueLacksUnlessForced) {
+    ASSERT_EQ(commands.FeaturedSet(*store, catalogue, {"trend-Moon"}, false), 0);
+    EXPECT_EQ(commands.FeaturedSet(*store, catalogue, {"trend-Star", "nosuch_design", "trend-star"}, false), 2);
+    // Both unknown identifiers are named (the catalogue's are case-sensitive); the list in force stays.
+    EXPECT_NE(err.str().find("nosuch_design trend-star"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("--force"), std::string::npos) << err.str();
+    EXPECT_EQ(store->Featured(), std::vector<std::string>{"trend-Moon"});
+
+    err.str("");
+    ASSERT_EQ(commands.FeaturedSet(*store, catalogue, {"trend-Star", "nosuch_design"}, true), 0);
+    EXPECT_NE(err.str().find("nosuch_design"), std::string::npos) << err.str();
+    EXPECT_EQ(store->Featured(), (std::vector<std::string>{"trend-Star", "nosuch_design"}));
+
+    // An empty catalogue (a missing file) knows no identifier.
+    EXPECT_EQ(commands.FeaturedSet(*store, Catalogue{}, {"trend-Star"}, false), 2);
 }
 
 TEST_F(Operator, StatsPrintsOneLinePerIdentifierAndVersion) {

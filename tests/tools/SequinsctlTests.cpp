@@ -6,8 +6,8 @@
 #include "app/records/TamblinAES.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/server/ServerHarness.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScriptableServer.h"
-#include "tests/tools/CtlProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using tools_tests::CtlResult;
+using CtlResult = testing_support::ChildProcess::Result;
 using Reply = testing_support::ScriptableServer::Reply;
 
 constexpr const char* kDevice = "ctl-device-0001";
@@ -34,31 +34,40 @@ protected:
     CtlResult Ctl(const std::string& server, std::vector<std::string> args) {
         std::vector<std::string> all{"--server", server, "--data-dir", (data / "device").string(), "--device-id", kDevice};
         all.insert(all.end(), args.begin(), args.end());
-        return tools_tests::RunCtl(all, scratch.path());
+        return testing_support::ChildProcess::Run(SEQUINSCTL_BINARY, all, scratch.path());
     }
-    CtlResult Bare(const std::vector<std::string>& args) { return tools_tests::RunCtl(args, scratch.path()); }
+    CtlResult Bare(const std::vector<std::string>& args) {
+        return testing_support::ChildProcess::Run(SEQUINSCTL_BINARY, args, scratch.path());
+    }
 
     platform_tests::TempFolder data;
     platform_tests::TempFolder scratch;
 };
 
-TEST_F(SequinsctlTest, UsageErrorsExitTwoAndPrintNothing) {
+TEST_F(SequinsctlTest, UsageErrorsExitTwoAndSayWhatIsWrong) {
     const std::string notStats = data.Write("list.json", "[1, 2]").string();
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"bogus"},
-        {"rate", "five", "nice"},
-        {"submit", (data / "missing.json").string()},
-        {"stats", notStats},
-        {"--device-id", "ab", "register"},
-        {"encrypt", "--key", "short", "text"},
-        {"decrypt", "text"},
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{}, "give a command, one of: register, featured"},
+        {{"bogus"}, "bogus"},
+        {{"--bogus"}, "--bogus"},
+        {{"--bogus", "register"}, "--bogus"},
+        {{"register", "extra"}, "extra"},
+        {{"rate", "five", "nice"}, "STARS"},
+        {{"rate", "5"}, "COMMENT"},
+        {{"submit", (data / "missing.json").string()}, "missing.json"},
+        {{"stats", notStats}, "statistics"},
+        {{"--device-id", "ab", "register"}, "--device-id"},
+        {{"encrypt", "--key", "short", "text"}, "16, 24 or 32"},
+        {{"decrypt", "text"}, "--key"},
     };
-    for (const auto& args : cases) {
-        const CtlResult r = Ctl(testing_support::ScriptableServer::RefusingUrl(), args);
-        EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
-        EXPECT_EQ(r.out, "") << testing::PrintToString(args);
-        EXPECT_NE(r.err, "") << testing::PrintToString(args);
+    for (const auto& c : cases) {
+        const CtlResult r = Ctl(testing_support::ScriptableServer::RefusingUrl(), c.args);
+        EXPECT_EQ(r.code, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.out, "") << testing::PrintToString(c.args);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << testing::PrintToString(c.args) << "\n" << r.err;
     }
 }
 
@@ -122,11 +131,14 @@ TEST_F(SequinsctlTest, ExitCodesOfFailedCalls) {
         const char* name;
         Reply reply;
         int code;
+        std::size_t attempts;
+        const char* says;
     } cases[] = {
-        {"refused", {200, Sealed(R"({"status":401})")}, 5},
-        {"garbage", {200, "garbage"}, 4},
-        {"http error", {502, ""}, 4},
-        {"too late", {200, Sealed(R"({"status":200})"), true}, 4},
+        {"refused", {200, Sealed(R"({"status":401})")}, 5, 3, "refused"},
+        {"bad request", {400, Sealed(R"({"status":400})")}, 5, 1, "refused"},
+        {"garbage", {200, "garbage"}, 4, 1, "no answer"},
+        {"http error", {502, ""}, 4, 1, "no answer"},
+        {"too late", {200, Sealed(R"({"status":200})"), true}, 4, 1, "no answer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,10 +148,25 @@ TEST_F(SequinsctlTest, ExitCodesOfFailedCalls) {
         server.Release();
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(server.CountFor(kFeatured) - before, c.code == 5 ? 3u : 1u);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(server.CountFor(kFeatured) - before, c.attempts);
     }
     const CtlResult offline = Ctl(testing_support::ScriptableServer::RefusingUrl(), {"featured"});
     EXPECT_EQ(offline.code, 4);
+    EXPECT_NE(offline.err.find("could not be reached"), std::string::npos) << offline.err;
+}
+
+// The real server refuses what it cannot accept; that is not a network failure.
+TEST_F(SequinsctlTest, RefusalsOfTheRealServerAreNotNetworkFailures) {
+    ServerHarness harness;
+    const std::string url = "http://127.0.0.1:" + std::to_string(harness.port()) + "/";
+    ASSERT_EQ(Ctl(url, {"register"}).code, 0);
+    const CtlResult tooMany = Ctl(url, {"rate", "9", "hello"});
+    EXPECT_EQ(tooMany.code, 5) << tooMany.err;
+    EXPECT_NE(tooMany.err.find("refused"), std::string::npos) << tooMany.err;
+    EXPECT_EQ(tooMany.out, "");
+    const CtlResult fine = Ctl(url, {"rate", "4", "hello"});
+    EXPECT_EQ(fine.code, 0) << fine.err;
 }
 
 // register → own → submit → own → delete → own against the real server.

@@ -148,12 +148,25 @@ struct CtlInputs {
     }
 };
 
-void Explain(int code) {
-    if (code == CtlExit::kNotRegistered)
-        std::cerr << "sequinsctl: the device is not registered; run `sequinsctl register` first\n";
-    if (code == CtlExit::kNoAnswer)
-        std::cerr << "sequinsctl: no usable answer (time-out, transport error or unreadable answer)\n";
-    if (code == CtlExit::kRefused) std::cerr << "sequinsctl: the server refused every attempt\n";
+// Why a call gave no result, in words that tell a refusal from a network failure.
+void Explain(std::optional<CallOutcome> outcome, const std::string& server) {
+    const char* why = nullptr;
+    switch (outcome.value_or(CallOutcome::TimedOut)) {
+    case CallOutcome::Handled:
+    case CallOutcome::Answered:
+    case CallOutcome::Retried: return;
+    case CallOutcome::Skipped: why = "the device is not registered; run `sequinsctl register` first"; break;
+    case CallOutcome::Rejected:
+        why = "refused: the server answered with an HTTP client error (the request or its file is not valid)";
+        break;
+    case CallOutcome::Exhausted: why = "refused: the server answered a status other than 200 on every attempt"; break;
+    case CallOutcome::TimedOut: why = "no answer: the server did not answer in time"; break;
+    case CallOutcome::TransportError:
+        why = "no answer: the server could not be reached, failed (HTTP 5xx) or sent too much";
+        break;
+    case CallOutcome::Unreadable: why = "no answer: the server's answer could not be read"; break;
+    }
+    std::cerr << "sequinsctl: " << why << " (" << server << "; --debug tells more)\n";
 }
 
 std::string OwnList(const RModel& model) {
@@ -212,6 +225,6 @@ int CtlCommands::Online(const CtlOptions& o) {
         });
     }
     if (code == CtlExit::kOk) Print(output);
-    Explain(code);
+    else Explain(session.outcome(), APIs::_url());
     return code;
 }

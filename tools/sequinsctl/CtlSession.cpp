@@ -26,7 +26,8 @@ int ExitCodeOf(std::optional<CallOutcome> outcome) {
     case CallOutcome::Handled:
     case CallOutcome::Answered: return CtlExit::kOk;
     case CallOutcome::Skipped: return CtlExit::kNotRegistered;
-    case CallOutcome::Exhausted: return CtlExit::kRefused;
+    case CallOutcome::Exhausted:
+    case CallOutcome::Rejected: return CtlExit::kRefused;
     case CallOutcome::Retried:
     case CallOutcome::TimedOut:
     case CallOutcome::TransportError:

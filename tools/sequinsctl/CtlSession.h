@@ -28,6 +28,8 @@ public:
     // Runs `start`, which starts the call to `url`, and the frames until every routine ended.
     // The exit code of how the last attempt on `url` ended.
     int Run(const std::string& url, const std::function<void()>& start);
+    // How the last attempt ended; none when no attempt reported an end.
+    std::optional<CallOutcome> outcome() const { return outcome_; }
 
 private:
     std::unique_ptr<engine::World> world_;

@@ -275,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnswer{"AboveTheCap", 200, R"({"status":200,"pad":")" + std::string(5000, 'x') + "\"}", true,
                   CallOutcome::TransportError},
         BadAnswer{"ServerError", 500, kOk, true, CallOutcome::TransportError},
+        BadAnswer{"BadRequest", 400, R"({"status":400})", true, CallOutcome::Rejected},
+        BadAnswer{"NotFound", 404, "", false, CallOutcome::Rejected},
+        BadAnswer{"PayloadTooLarge", 413, "", false, CallOutcome::Rejected},
         BadAnswer{"Empty", 200, "", false, CallOutcome::Unreadable}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
