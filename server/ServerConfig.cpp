@@ -1,6 +1,7 @@
 #include "server/ServerConfig.h"
 
 #include "app/records/TamblinAES.h"
+#include "engine/platform/Paths.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -11,10 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
-
-#ifndef SEQUINS_SAMPLE_CATALOGUE
-#define SEQUINS_SAMPLE_CATALOGUE "SequinApi_ALL_Sample.json"
-#endif
 
 namespace {
 
@@ -114,7 +111,11 @@ std::string ServerConfig::DefaultDatabasePath() {
     return std::string(home ? home : ".") + "/.local/share/sequins/server.sqlite";
 }
 
-std::string ServerConfig::DefaultCataloguePath() { return SEQUINS_SAMPLE_CATALOGUE; }
+// The app's assets folder: the build's, or the installed one when the server runs from an
+// installation.
+std::string ServerConfig::DefaultCataloguePath() {
+    return (engine::Paths::AssetsDir() / "SequinApi_ALL_Sample.json").string();
+}
 
 int ServerConfig::DefaultThreads() {
     // Each kept-alive connection holds a worker while it idles, so there are many more workers

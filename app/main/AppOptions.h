@@ -16,8 +16,14 @@ struct AppOptions {
     std::string script;  // a file, or "-" for standard input
     bool realtime = false;
     std::string design;
+    bool listDesigns = false;
     bool widgetGallery = false;
     std::vector<std::string> overrides;  // key=value settings
+
+    static constexpr int kUsageError = 2;
+
+    // True when nothing ends the run by itself: a headless run without --frames or --script.
+    bool endless() const { return headless && frames == 0 && script.empty(); }
 
     // None when the program should exit at once with `exitCode` (help, or a usage error whose
     // message was printed).

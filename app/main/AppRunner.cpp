@@ -4,6 +4,7 @@
 #include "app/drive/DriveLineReader.h"
 #include "app/drive/DriveSession.h"
 #include "app/main/AppOptions.h"
+#include "app/main/Preflight.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
 #include "app/records/JsonForm.h"
@@ -32,13 +33,11 @@
 
 namespace {
 
-engine::Settings LoadSettings(const AppOptions& o) {
+engine::Settings LoadSettings(const AppOptions& o, const std::vector<std::string>& overrides) {
     const auto shipped = engine::Paths::AssetsDir() / "config" / "sequins.json";
     const auto user = o.configFile.empty() ? engine::Paths::DataDir() / "config.json"
                                            : std::filesystem::path(o.configFile);
-    if (!o.configFile.empty() && !std::filesystem::exists(user))
-        engine::Log::Warningf("The configuration file {} does not exist; the defaults are used", o.configFile);
-    return engine::Settings::Load(shipped, user, o.overrides);
+    return engine::Settings::Load(shipped, user, overrides);
 }
 
 nlohmann::ordered_json PreferencesAsJson() {
@@ -88,7 +87,7 @@ public:
         platform_.PumpEvents(world_);
         world_.Tick();
         platform_.Present();
-        if (options_.realtime || !options_.headless) pacer_.Wait();
+        if (options_.realtime || !options_.headless || options_.endless()) pacer_.Wait();
     }
 
     // The scene as the main camera sees it, then the interface over it.
@@ -179,8 +178,10 @@ private:
 }  // namespace
 
 int AppRunner::Run(const AppOptions& o) {
+    std::vector<std::string> overrides;
+    if (const auto end = Preflight::Run(o, overrides)) return *end;
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
-    engine::Settings::SetCurrent(LoadSettings(o));
+    engine::Settings::SetCurrent(LoadSettings(o, overrides));
 
     engine::sdl::Platform platform;
     engine::sdl::PlatformOptions po;
@@ -191,10 +192,7 @@ int AppRunner::Run(const AppOptions& o) {
     // The mixer plays in wall time; fixed-step headless runs keep the silent device, which
     // counts in frame time and answers the same on every run.
     po.audio = !(o.headless && !o.realtime);
-    if (!platform.Init(po)) {
-        std::fprintf(stderr, "%s\n", platform.error().c_str());
-        return 1;
-    }
+    if (!platform.Init(po)) return 1;  // the platform has said why
     if (!engine::TtfTextRasterizer::InstallDefault())
         engine::Log::Warning("No font could be loaded; texts stay empty");
     auto renderer = engine::GlRenderer::Create();
@@ -204,5 +202,9 @@ int AppRunner::Run(const AppOptions& o) {
     }
     Session session(o, platform, *renderer);
     session.Build(engine::Settings::Current());
+    // Said once the loop starts, when an interrupt already ends the run cleanly.
+    if (o.endless())
+        std::fprintf(stderr, "sequins: headless without --frames or --script: running at 60 frames a second "
+                             "until interrupted (Ctrl+C)\n");
     return o.script.empty() ? session.RunInteractive() : session.RunScript();
 }

@@ -33,6 +33,16 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "sequins-data";
 }
 
+// An installed program keeps its assets at a fixed place relative to its own folder
+// (<prefix>/bin and <prefix>/share/sequins); none when the program does not run from there.
+std::filesystem::path InstalledAssetsDir() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const auto dir = (program.parent_path() / SEQUINS_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+    return std::filesystem::is_regular_file(dir / "config" / "sequins.json", error) ? dir : std::filesystem::path();
+}
+
 }  // namespace
 
 std::filesystem::path Paths::DataDir() {
@@ -47,8 +57,9 @@ void Paths::SetDataDir(std::filesystem::path dir) { DataDirOverride() = std::mov
 
 std::filesystem::path Paths::AssetsDir() {
     if (!AssetsDirOverride().empty()) return AssetsDirOverride();
-    const auto env = EnvPath("SEQUINS_ASSETS_DIR");
-    return env.empty() ? std::filesystem::path(SEQUINS_DEFAULT_ASSETS_DIR) : env;
+    if (auto env = EnvPath("SEQUINS_ASSETS_DIR"); !env.empty()) return env;
+    if (auto installed = InstalledAssetsDir(); !installed.empty()) return installed;
+    return SEQUINS_DEFAULT_ASSETS_DIR;
 }
 
 void Paths::SetAssetsDir(std::filesystem::path dir) { AssetsDirOverride() = std::move(dir); }

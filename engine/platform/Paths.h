@@ -14,8 +14,9 @@ public:
     static std::filesystem::path DataDir();
     static void SetDataDir(std::filesystem::path dir);
 
-    // SEQUINS_ASSETS_DIR from the environment, else the folder the build generated, unless
-    // SetAssetsDir chose another one.
+    // SEQUINS_ASSETS_DIR from the environment, else the installed folder when the program runs
+    // from an installation, else the folder the build generated, unless SetAssetsDir chose
+    // another one.
     static std::filesystem::path AssetsDir();
     static void SetAssetsDir(std::filesystem::path dir);
 

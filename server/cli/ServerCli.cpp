@@ -25,6 +25,7 @@ struct Flags {
 };
 
 struct Commands {
+    CLI::App* featured = nullptr;
     CLI::App* featuredSet = nullptr;
     CLI::App* featuredList = nullptr;
     CLI::App* featuredReset = nullptr;
@@ -85,23 +86,24 @@ int Serve(const ServerConfig& config) {
 }
 
 void AddCommands(CLI::App& app, Commands& c) {
-    auto* featured = app.add_subcommand("featured", "The featured designs the app is given");
-    featured->require_subcommand(1);
-    c.featuredSet = featured->add_subcommand("set", "Replace the featured list");
+    c.featured = app.add_subcommand("featured", "The featured designs the app is given");
+    // The missing command is reported after parsing, with the names to choose from.
+    c.featured->require_subcommand(0, 1);
+    c.featuredSet = c.featured->add_subcommand("set", "Replace the featured list");
     c.featuredSet->add_option("ID", c.featuredIds, "Design identifiers of the catalogue, in order")->required();
     c.featuredSet->add_flag("--force", c.force, "Store identifiers the catalogue lacks (the app shows them empty)");
-    c.featuredList = featured->add_subcommand("list", "Print the featured list in force");
-    c.featuredReset = featured->add_subcommand("reset", "Serve the catalogue's trending designs again");
+    c.featuredList = c.featured->add_subcommand("list", "Print the featured list in force");
+    c.featuredReset = c.featured->add_subcommand("reset", "Serve the catalogue's trending designs again");
     c.stats = app.add_subcommand("stats", "Print the play counts and seconds collected");
     c.ratings = app.add_subcommand("ratings", "Print the ratings received");
     c.decrypt = app.add_subcommand("decrypt", "Decrypt a captured body (or, without a device, a header)");
-    c.decrypt->add_option("--device-id", c.deviceId, "Device whose key encrypted the body");
+    c.decrypt->add_option("--device-id", c.deviceId, "Device whose key encrypted the body")->type_name("ID");
     c.decrypt->add_option("TEXT", c.text, "Base64 text: a captured body or \"deviceid\" header")->required();
     c.encrypt = app.add_subcommand("encrypt", "Encrypt a body for a device, or make its header");
-    c.encrypt->add_option("--device-id", c.deviceId, "Device identifier")->required();
+    c.encrypt->add_option("--device-id", c.deviceId, "Device identifier")->type_name("ID")->required();
     c.encrypt->add_flag("--header", c.header, "Print the \"deviceid\" header instead");
     c.encrypt->add_option("TEXT", c.text, "Plain text (a JSON body); not needed with --header");
-    for (CLI::App* sub : {featured, c.featuredSet, c.featuredList, c.featuredReset, c.stats, c.ratings,
+    for (CLI::App* sub : {c.featured, c.featuredSet, c.featuredList, c.featuredReset, c.stats, c.ratings,
                           c.decrypt, c.encrypt})
         sub->fallthrough();
 }
@@ -130,8 +132,11 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
         }
         return commands.Encrypt(config.headerKey, c.deviceId, c.header, c.text);
     }
-    if (*c.featuredSet || *c.featuredList || *c.featuredReset || *c.stats || *c.ratings)
-        return RunStoreCommand(c, config, commands);
+    if (*c.featured && !*c.featuredSet && !*c.featuredList && !*c.featuredReset) {
+        std::cerr << "featured: give a command, one of: set, list, reset\n";
+        return ServerExit::kUsage;
+    }
+    if (*c.featured || *c.stats || *c.ratings) return RunStoreCommand(c, config, commands);
     return Serve(config);
 }
 
@@ -140,12 +145,20 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
 int ServerCli::Run(int argc, char** argv) {
     // Standard output belongs to the operator commands' results.
     spdlog::set_default_logger(spdlog::stderr_color_mt("sequins-server"));
-    CLI::App app{"sequins-server: the sequin toy's own HTTP server and its operator tools"};
+    CLI::App app{"sequins-server: the sequin toy's own HTTP server and its operator tools.\n"
+                 "Without a command it serves until SIGINT or SIGTERM; the commands work on the same\n"
+                 "database and settings."};
+    app.footer("Exit status: 0 done, 1 the database, a file or the listening socket failed, 2 usage error.");
     Flags flags;
-    app.add_option("--listen", flags.listen, "HOST:PORT to listen on (default 127.0.0.1:8080)");
-    app.add_option("--db", flags.db, "SQLite database file (default in the data directory)");
-    app.add_option("--config", flags.config, "JSON configuration file");
-    app.add_option("--catalogue", flags.catalogue, "Catalogue served by api/v1/sequins/all");
+    app.add_option("--listen", flags.listen, "Address to listen on (default 127.0.0.1:8080; port 0 picks a free one)")
+        ->type_name("HOST:PORT");
+    app.add_option("--db", flags.db, "SQLite database file (default $XDG_DATA_HOME/sequins/server.sqlite)")
+        ->type_name("FILE");
+    app.add_option("--config", flags.config, "JSON configuration file (see sequins-server.example.json)")
+        ->type_name("FILE");
+    app.add_option("--catalogue", flags.catalogue,
+                   "Catalogue served by api/v1/sequins/all (default: the app's sample catalogue)")
+        ->type_name("FILE");
     Commands commands;
     AddCommands(app, commands);
     app.require_subcommand(0, 1);

@@ -76,7 +76,13 @@ ChildProcess::Result ChildProcess::Run(const std::string& program, const std::ve
     }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + options.limit;
+    bool stopped = false;
     while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (!stopped && !options.stopWhenErrorSays.empty() &&
+            ReadAll(err).find(options.stopWhenErrorSays) != std::string::npos) {
+            kill(pid, options.signal);
+            stopped = true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);

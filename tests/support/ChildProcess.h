@@ -3,6 +3,7 @@
 // an environment with some variables changed, standard input from a file, and standard output
 // and error captured into files of a scratch folder.
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
         std::optional<std::filesystem::path> input;  // standard input; /dev/null when none
         std::filesystem::path workingDir;            // the parent's when empty
         std::chrono::seconds limit{60};
+        // Sent `signal` once standard error holds `text` (a program that runs until stopped).
+        std::string stopWhenErrorSays;
+        int signal = SIGTERM;
     };
 
     // `scratch` receives the captured streams.

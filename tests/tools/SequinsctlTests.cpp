@@ -7,6 +7,7 @@
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/server/ServerHarness.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HelpText.h"
 #include "tests/support/ScriptableServer.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,21 @@ TEST_F(SequinsctlTest, UsageErrorsExitTwoAndSayWhatIsWrong) {
         EXPECT_EQ(r.out, "") << testing::PrintToString(c.args);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << testing::PrintToString(c.args) << "\n" << r.err;
     }
+}
+
+TEST_F(SequinsctlTest, HelpOfEveryCommandDocumentsEveryOptionAndArgument) {
+    const CtlResult top = Bare({"--help"});
+    ASSERT_EQ(top.code, 0);
+    EXPECT_NE(top.err.find("Exit status"), std::string::npos) << top.err;
+    for (const char* command : {"", "register", "featured", "own", "submit", "delete", "stats", "stats-featured",
+                                "rate", "encrypt", "decrypt", "device-key"}) {
+        std::vector<std::string> args{command, "--help"};
+        if (*command == '\0') args.erase(args.begin());
+        const CtlResult r = Bare(args);
+        EXPECT_EQ(r.code, 0) << command;
+        EXPECT_EQ(testing_support::HelpText::Undocumented(r.err), std::vector<std::string>{}) << r.err;
+    }
+    EXPECT_NE(Bare({"encrypt", "--help"}).err.find("--key KEY REQUIRED"), std::string::npos);
 }
 
 TEST_F(SequinsctlTest, OfflineHelpersPrintJsonTexts) {

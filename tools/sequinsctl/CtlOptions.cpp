@@ -23,10 +23,10 @@ std::optional<CtlOptions> CtlOptions::Parse(int argc, char** argv, int& exitCode
     cli.footer("Exit status: 0 done, 2 usage error, 3 device not registered, 4 no usable answer (no\n"
                "connection, time-out, server error, unreadable answer or text), 5 refused by the server\n"
                "(HTTP 4xx, or a status other than 200 on every attempt).");
-    cli.add_option("--server", o.server, "Base URL of the server (default: the configuration's)");
-    cli.add_option("--device-id", o.deviceId, "Device identifier (default: the data directory's)");
-    cli.add_option("--device-name", o.deviceName, "Device name (default: the host name)");
-    cli.add_option("--data-dir", o.dataDir, "The device's data directory (preferences, identity)");
+    cli.add_option("--server", o.server, "Base URL of the server (default: the configuration's)")->type_name("URL");
+    cli.add_option("--device-id", o.deviceId, "Device identifier (default: the data directory's)")->type_name("ID");
+    cli.add_option("--device-name", o.deviceName, "Device name (default: the host name)")->type_name("NAME");
+    cli.add_option("--data-dir", o.dataDir, "The device's data directory (default: the app's)")->type_name("DIR");
     cli.add_flag("--debug", o.debug, "Write debug traces to standard error");
     // The command is checked after parsing, so an unknown option is reported as such and not as
     // a missing command.
@@ -52,7 +52,7 @@ std::optional<CtlOptions> CtlOptions::Parse(int argc, char** argv, int& exitCode
         const bool encrypt = name[0] == 'e';
         CLI::App* sub = Command(cli, name, encrypt ? "Encrypt TEXT with the key given by --key"
                                                    : "Decrypt TEXT with the key given by --key");
-        sub->add_option("--key", o.key, "The key (16, 24 or 32 bytes)")->required();
+        sub->add_option("--key", o.key, "The key (16, 24 or 32 bytes)")->type_name("KEY")->required();
         sub->add_option("TEXT", text, encrypt ? "Plain text" : "Base64 text")->required();
     }
     Command(cli, "device-key", "Print the body key of a device identifier")
