@@ -57,7 +57,7 @@ const Json* OverrideCheck::Find(std::string_view key) const {
 OverrideCheck::Result OverrideCheck::Check(std::string_view assignment) const {
     const size_t equals = assignment.find('=');
     if (equals == std::string_view::npos || equals == 0)
-        return {"", "\"" + std::string(assignment) + "\" is not of the form key=value"};
+        return {"", std::string("\"").append(assignment).append("\" is not of the form key=value")};
     const std::string key(assignment.substr(0, equals));
     const std::string text(assignment.substr(equals + 1));
     const Json* defaultValue = Find(key);

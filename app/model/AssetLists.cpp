@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,18 +35,27 @@ std::shared_ptr<engine::Texture> LoadPicture(const std::string& folder, const st
     return texture;
 }
 
+// The member `key` of an object, or nullptr. Read from the object's own map: through the JSON
+// library's iterators GCC's optimiser sees a null dereference that cannot happen.
+const Json* Member(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    for (const auto& [name, value] : object.get_ref<const Json::object_t&>())
+        if (name == key) return &value;
+    return nullptr;
+}
+
 // The pictures of one list, in its order.
 TextureList LoadList(const Json& lists, const char* key) {
     TextureList out;
-    const auto it = lists.find(key);
-    if (it == lists.end() || !it->is_object()) {
+    const Json* list = Member(lists, key);
+    if (!list || !list->is_object()) {
         engine::Log::Warningf("AssetLists: no list \"{}\"", key);
         return out;
     }
-    const auto folderKey = it->find("folder");
-    const std::string folder = folderKey != it->end() && folderKey->is_string() ? folderKey->get<std::string>() : "";
-    const auto items = it->find("items");
-    if (items == it->end() || !items->is_array()) return out;
+    const Json* folderKey = Member(*list, "folder");
+    const std::string folder = folderKey && folderKey->is_string() ? folderKey->get<std::string>() : "";
+    const Json* items = Member(*list, "items");
+    if (!items || !items->is_array()) return out;
     for (const Json& item : *items) {
         if (!item.is_string()) continue;
         if (auto texture = LoadPicture(folder, item.get<std::string>())) out.push_back(std::move(texture));

@@ -99,7 +99,13 @@ void OwnDesignStore::AddCreatedSequin() {
     ReplaceAll(id, ':', '-');
     design->ID = std::move(id);
     prefs.SetInt(kIdKey, n + 1);
-    SequinProfile.insert(SequinProfile.begin(), design);
+    // The newest first. Made as a new list: GCC's optimiser reads the growth path of an insert
+    // at the front as a possible null dereference.
+    DesignList withNew;
+    withNew.reserve(SequinProfile.size() + 1);
+    withNew.push_back(design);
+    withNew.insert(withNew.end(), SequinProfile.begin(), SequinProfile.end());
+    SequinProfile = std::move(withNew);
     // Something new was made: from here on the list written is the one the user sees.
     _keepUnreadable = false;
     if (_server.CheckConnectivity && _server.CheckConnectivity() && _server.SaveNewSequin) _server.SaveNewSequin(design->ConvertTo());
