@@ -80,8 +80,9 @@ TEST_P(ShippedTable, HoldsExactlyTheListedKeysWithRealValues) {
         EXPECT_TRUE(keys.insert(item.key).second) << GetParam() << ": \"" << item.key << "\" twice";
         EXPECT_FALSE(item.value.empty()) << GetParam() << ": \"" << item.key << "\"";
         EXPECT_FALSE(HasOuterBlank(item.value)) << GetParam() << ": \"" << item.key << "\"";
-        if (GetParam() == "Arabic")
+        if (GetParam() == "Arabic") {
             EXPECT_TRUE(engine::ArabicShaper::HasRightToLeft(item.value)) << "\"" << item.key << "\" is not in Arabic";
+        }
     }
     const std::set<std::string> listed = ListedKeys();
     for (const std::string& key : listed) EXPECT_TRUE(keys.contains(key)) << GetParam() << " lacks \"" << key << "\"";
@@ -140,8 +141,9 @@ TEST(ShippedTables, EveryLocalisedTextOfTheShippedSceneUsesAListedKey) {
         const std::set<std::string> listed = ListedKeys();
         test.world().ForEachObject([&](engine::GameObject& object) {
             for (const auto& component : object.components())
-                if (const auto* text = dynamic_cast<const LocalizedText*>(component.get()); text && !text->key.empty())
+                if (const auto* text = dynamic_cast<const LocalizedText*>(component.get()); text && !text->key.empty()) {
                     EXPECT_TRUE(listed.contains(text->key)) << object.name() << ": \"" << text->key << "\"";
+                }
         });
     }
     engine::PlayerPrefs::SetCurrent(nullptr);
