@@ -1,6 +1,7 @@
 // The sequins program end to end: headless, driven through its script protocol, looked at
 // through its own screenshots.
 #include "engine/render/PngCodec.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
@@ -24,14 +25,9 @@ struct ProgramRun {
 
 class SequinsProgram : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("sequins-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    // A folder of this run's own: several work trees may run these tests at the same time.
+    platform_tests::TempFolder folder;
+    const fs::path& dir = folder.path();
 
     // Runs the program with the script on its standard input.
     ProgramRun Drive(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
