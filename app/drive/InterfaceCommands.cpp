@@ -79,7 +79,8 @@ ordered_json InterfaceCommands::Type(DriveContext& context, const DriveArgs& arg
     if (!field) throw DriveError(fmt::format("\"{}\" is not an input field", target.label()));
     PointerDriver pointer(context);
     const glm::vec2 at = pointer.Reach(object, target.label());
-    if (!field->isFocused()) pointer.Click(at);
+    // Checked again: reaching the field runs frames, in which it may go.
+    if (engine::InputField* live = field.get(); live && !live->isFocused()) pointer.Click(at);
     engine::EventSystem* events = engine::EventSystem::Of(context.world());
     if (!field || !field->isFocused() || !events) throw DriveError(fmt::format("\"{}\" did not take focus", target.label()));
     for (std::string_view c : Characters(text)) events->QueueText(c);
