@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -42,23 +43,60 @@ bool Take(const Json& file, const char* key, T& target) {
     }
 }
 
+// A count or size that must be above zero.
+bool TakeSize(const Json& file, const char* key, std::size_t& target) {
+    auto value = static_cast<std::int64_t>(target);
+    if (!Take(file, key, value)) return false;
+    if (value <= 0) {
+        spdlog::error("config: \"{}\" must be above zero", key);
+        return false;
+    }
+    target = static_cast<std::size_t>(value);
+    return true;
+}
+
+bool TakeSeconds(const Json& file, const char* key, ConnectionLimits::Duration& target) {
+    double seconds = std::chrono::duration<double>(target).count();
+    if (!Take(file, key, seconds)) return false;
+    if (!(seconds > 0) || seconds > 3600) {
+        spdlog::error("config: \"{}\" must be a number of seconds above zero and at most 3600", key);
+        return false;
+    }
+    target = std::chrono::duration_cast<ConnectionLimits::Duration>(std::chrono::duration<double>(seconds));
+    return true;
+}
+
+bool ApplyLimits(const Json& file, ConnectionLimits& c, StoreLimits& s) {
+    return TakeSize(file, "body_limit", c.bodyBytes) && TakeSize(file, "head_limit", c.headBytes) &&
+           TakeSeconds(file, "idle_seconds", c.idle) && TakeSeconds(file, "head_seconds", c.head) &&
+           TakeSeconds(file, "body_seconds", c.body) && TakeSeconds(file, "write_seconds", c.write) &&
+           TakeSize(file, "connections_per_address", c.perAddress) &&
+           TakeSize(file, "max_connections", c.total) && TakeSize(file, "design_limit", s.designBytes) &&
+           TakeSize(file, "device_designs", s.designsPerDevice) &&
+           TakeSize(file, "device_bytes", s.bytesPerDevice) && TakeSize(file, "wal_limit", s.walBytes);
+}
+
 bool ApplyFile(const Json& file, ServerConfig& config) {
     std::string listen;
-    auto bodyLimit = static_cast<std::int64_t>(config.bodyLimit);
     if (!Take(file, "listen", listen) || !Take(file, "db", config.databasePath) ||
         !Take(file, "catalogue", config.cataloguePath) || !Take(file, "header_key", config.headerKey) ||
-        !Take(file, "body_limit", bodyLimit) || !Take(file, "threads", config.threads) ||
-        !Take(file, "log_requests", config.logRequests))
+        !Take(file, "threads", config.threads) || !Take(file, "log_requests", config.logRequests) ||
+        !Take(file, "tls_certificate", config.tlsCertificate) || !Take(file, "tls_key", config.tlsKey) ||
+        !Take(file, "allow_plain_http", config.allowPlainHttp) ||
+        !ApplyLimits(file, config.limits, config.storeLimits))
         return false;
     if (!listen.empty() && !config.SetListen(listen)) {
         spdlog::error("config: \"listen\" must be HOST:PORT");
         return false;
     }
-    if (!IsUsableKey(config.headerKey) || bodyLimit <= 0 || config.threads < 1) {
-        spdlog::error("config: header_key must be 16, 24 or 32 bytes, body_limit and threads positive");
+    if (!IsUsableKey(config.headerKey) || config.threads < 1) {
+        spdlog::error("config: header_key must be 16, 24 or 32 bytes, threads positive");
         return false;
     }
-    config.bodyLimit = static_cast<std::size_t>(bodyLimit);
+    if (config.tlsCertificate.empty() != config.tlsKey.empty()) {
+        spdlog::error("config: tls_certificate and tls_key go together");
+        return false;
+    }
     if (const auto settings = file.find("remote_settings"); settings != file.end()) {
         if (!IsTypedSettings(*settings)) {
             spdlog::error("config: remote_settings must be an object of booleans, integers and texts");
@@ -118,8 +156,8 @@ std::string ServerConfig::DefaultCataloguePath() {
 }
 
 int ServerConfig::DefaultThreads() {
-    // Each kept-alive connection holds a worker while it idles, so there are many more workers
-    // than cores.
+    // Workers only run requests that have arrived whole; a few per core cover the waits on the
+    // database's commits.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::max(16u, 4 * cores));
+    return static_cast<int>(std::max(8u, 2 * cores));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Settings of sequins-server: built-in defaults, then the configuration file, then flags.
-#include <cstddef>
+#include "server/net/ConnectionLimits.h"
+#include "server/storage/StoreLimits.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +14,19 @@ struct ServerConfig {
     std::string cataloguePath = DefaultCataloguePath();
     // The "deviceid" header is encrypted with this key; the app's built-in value by default.
     std::string headerKey;
-    std::size_t bodyLimit = 1024 * 1024;
+    // Time, size and count bounds of connections and requests (the body limit among them).
+    ConnectionLimits limits;
+    StoreLimits storeLimits;
     int threads = DefaultThreads();
     // Served as-is by GET api/v1/remote-settings: a JSON object of typed values.
     std::string remoteSettingsJson = "{}";
     bool logRequests = true;
+    // HTTPS when both are set: PEM files of the certificate chain and of its private key.
+    std::string tlsCertificate;
+    std::string tlsKey;
+    // Plain HTTP on an address other than loopback, for a TLS proxy on another machine; without
+    // it such a server refuses to start, since the protocol's identity would travel readable.
+    bool allowPlainHttp = false;
 
     ServerConfig();
 
@@ -25,6 +35,7 @@ struct ServerConfig {
     static std::optional<ServerConfig> FromFile(const std::string& path, ServerConfig base);
     // "HOST:PORT" with PORT in 0…65535 (0 picks a free port).
     bool SetListen(std::string_view hostPort);
+    bool servesTls() const { return !tlsCertificate.empty(); }
 
     static std::string DefaultDatabasePath();
     static std::string DefaultCataloguePath();

@@ -63,9 +63,12 @@ HandlerReply ApiHandlers::SubmitOwn(const Caller& caller, const Json& body) {
     const auto design = BodyReader::Design(body);
     if (!design) return Bad();
     // The record's own form is stored, not the text as sent: unknown keys are dropped.
-    if (!store_.SaveDesign(caller.device.id, design->ID, JsonForm::Write(*design)))
-        return Failed("storing an own design");
-    return Ok();
+    switch (store_.SaveDesign(caller.device.id, design->ID, JsonForm::Write(*design))) {
+    case SaveOutcome::Saved: return Ok();
+    case SaveOutcome::OverLimit: return {Outcome::TooLarge, {}};
+    case SaveOutcome::Failed: break;
+    }
+    return Failed("storing an own design");
 }
 
 HandlerReply ApiHandlers::DeleteOwn(const Caller& caller, const Json& body) {

@@ -16,7 +16,7 @@ struct Caller {
 };
 
 struct HandlerReply {
-    enum class Outcome { Done, BadInput, Failed };
+    enum class Outcome { Done, BadInput, TooLarge, Failed };
     Outcome outcome = Outcome::Done;
     // The answer record's JSON text.
     std::string answer;

@@ -57,19 +57,17 @@ std::vector<SequinApi::Endpoint> SequinApi::Endpoints() {
 
 ApiAnswer SequinApi::BadRequest() { return {400, R"({"status":400})", false}; }
 
+ApiAnswer SequinApi::TooLarge() { return {413, R"({"status":413})", false}; }
+
 ApiAnswer SequinApi::ServerError() { return {500, R"({"status":500})", false}; }
 
-ApiAnswer SequinApi::Call(std::string_view path, std::string_view deviceHeader, std::string_view body) {
+ApiAnswer SequinApi::Call(std::string_view path, std::string_view deviceHeader, const BodySource& readBody) {
     const Route* route = FindRoute(path);
     if (route == nullptr) return {404, R"({"status":404})", false};
     Caller caller;
     auto deviceId = codec_.ReadDeviceId(deviceHeader);
     if (!deviceId) return BadRequest();
     caller.deviceId = std::move(*deviceId);
-    const auto plain = PayloadCodec::DecryptBody(body, caller.deviceId);
-    if (!plain) return BadRequest();
-    const auto json = BodyReader::Parse(*plain);
-    if (!json) return BadRequest();
 
     if (route->needsRegistration) {
         const DeviceLookup lookup = store_.FindDevice(caller.deviceId);
@@ -82,9 +80,20 @@ ApiAnswer SequinApi::Call(std::string_view path, std::string_view deviceHeader, 
         caller.device = lookup.row;
     }
 
+    const auto body = readBody();
+    if (!body) return BadRequest();
+    const auto plain = PayloadCodec::DecryptBody(*body, caller.deviceId);
+    if (!plain) return BadRequest();
+    const auto json = BodyReader::Parse(*plain);
+    if (!json) return BadRequest();
+
     ApiHandlers handlers(store_, catalogue_);
     const HandlerReply reply = (handlers.*(route->handler))(caller, *json);
-    if (reply.outcome == HandlerReply::Outcome::BadInput) return BadRequest();
-    if (reply.outcome == HandlerReply::Outcome::Failed) return ServerError();
-    return Sealed(reply.answer, caller.deviceId);
+    switch (reply.outcome) {
+    case HandlerReply::Outcome::Done: return Sealed(reply.answer, caller.deviceId);
+    case HandlerReply::Outcome::BadInput: return BadRequest();
+    case HandlerReply::Outcome::TooLarge: return TooLarge();
+    case HandlerReply::Outcome::Failed: break;
+    }
+    return ServerError();
 }

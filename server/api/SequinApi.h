@@ -3,9 +3,13 @@
 // header and the encrypted body text; the answer is an HTTP status and a body. Answers to a
 // readable call are encrypted JSON with an HTTP 200, also for a device that never registered
 // (its refusal is the status inside the answer, which makes the app register and retry).
-// Input that cannot be read gets HTTP 400 and changes nothing.
+// That refusal comes before the body is read: a caller who is not registered costs no parse.
+// Input that cannot be read gets HTTP 400 and changes nothing; a design or a device over its
+// limits gets HTTP 413.
 #include "app/records/PayloadCodec.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +35,16 @@ public:
 
     SequinApi(ServerStore& store, const Catalogue& catalogue, PayloadCodec codec);
 
+    // The body of the call: the value of the form field "data" for form endpoints, else the
+    // raw body; none when it cannot be read.
+    using BodySource = std::function<std::optional<std::string>()>;
+
     static std::vector<Endpoint> Endpoints();
-    // body: the value of the form field "data" for form endpoints, else the raw body.
-    ApiAnswer Call(std::string_view path, std::string_view deviceHeader, std::string_view body);
+    // readBody is called at most once, after the caller's header has been accepted.
+    ApiAnswer Call(std::string_view path, std::string_view deviceHeader, const BodySource& readBody);
 
     static ApiAnswer BadRequest();
+    static ApiAnswer TooLarge();
     static ApiAnswer ServerError();
 
 private:

@@ -4,6 +4,7 @@
 #include "app/records/TamblinAES.h"
 #include "server/api/Catalogue.h"
 #include "server/cli/ServerExit.h"
+#include "server/storage/DatabaseBackup.h"
 #include "server/storage/ServerStore.h"
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,16 @@ int OperatorCommands::Ratings(ServerStore& store) {
         out_ << row.created << '\t' << row.rating << '\t' << Quoted(row.ratingGroup) << '\t'
              << Quoted(row.msg) << '\n';
     }
+    return ServerExit::kOk;
+}
+
+int OperatorCommands::Backup(const std::string& databasePath, const std::string& destination) {
+    std::string error;
+    if (!DatabaseBackup::Copy(databasePath, destination, error)) {
+        err_ << "backup: " << error << '\n';
+        return ServerExit::kFailed;
+    }
+    out_ << "backup: " << databasePath << " copied to " << destination << '\n';
     return ServerExit::kOk;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operator's commands beside the server: the featured list, the collected statistics and
-// ratings, and reading or making captured traffic. Each returns the process exit code
-// (ServerExit.h).
+// ratings, backups of the database, and reading or making captured traffic. Each returns the
+// process exit code (ServerExit.h).
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +23,8 @@ public:
     int FeaturedList(ServerStore& store, const Catalogue& catalogue);
     int Stats(ServerStore& store);
     int Ratings(ServerStore& store);
+    // A consistent copy of the database file, also while a server is using it.
+    int Backup(const std::string& databasePath, const std::string& destination);
 
     // With a device identifier: a body under that device's key; without: a "deviceid" header.
     int Decrypt(const std::string& headerKey, const std::optional<std::string>& deviceId,

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -33,7 +34,9 @@ struct Commands {
     CLI::App* ratings = nullptr;
     CLI::App* decrypt = nullptr;
     CLI::App* encrypt = nullptr;
+    CLI::App* backup = nullptr;
     std::vector<std::string> featuredIds;
+    std::string backupFile;
     std::string deviceId;
     bool header = false;
     bool force = false;
@@ -57,13 +60,25 @@ std::optional<ServerConfig> Settings(const Flags& flags) {
     return config;
 }
 
-std::unique_ptr<ServerStore> OpenStore(const ServerConfig& config) {
+void MakeDatabaseFolder(const ServerConfig& config) {
     const auto parent = std::filesystem::path(config.databasePath).parent_path();
     std::error_code ignored;
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    auto store = ServerStore::Open(config.databasePath);
+}
+
+std::unique_ptr<ServerStore> OpenStore(const ServerConfig& config) {
+    MakeDatabaseFolder(config);
+    auto store = ServerStore::Open(config.databasePath, config.storeLimits);
     if (!store) spdlog::error("cannot open the database {}", config.databasePath);
     return store;
+}
+
+// Every connection is a descriptor; the soft limit is often far below what the system allows.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // Serves until SIGINT or SIGTERM. The signals are blocked before any thread starts, so they
@@ -75,9 +90,14 @@ int Serve(const ServerConfig& config) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    if (!OpenStore(config)) return ServerExit::kFailed;
+    RaiseDescriptorLimit();
+    MakeDatabaseFolder(config);
     auto server = SequinServer::Create(config);
-    if (!server || !server->Start()) return ServerExit::kFailed;
+    if (!server) {
+        spdlog::error("sequins-server did not start");
+        return ServerExit::kFailed;
+    }
+    if (!server->Start()) return ServerExit::kFailed;
     int signal = 0;
     sigwait(&stopSignals, &signal);
     spdlog::info("stopping on signal {}", signal);
@@ -96,6 +116,8 @@ void AddCommands(CLI::App& app, Commands& c) {
     c.featuredReset = c.featured->add_subcommand("reset", "Serve the catalogue's trending designs again");
     c.stats = app.add_subcommand("stats", "Print the play counts and seconds collected");
     c.ratings = app.add_subcommand("ratings", "Print the ratings received");
+    c.backup = app.add_subcommand("backup", "Write a consistent copy of the database (also while serving)");
+    c.backup->add_option("FILE", c.backupFile, "The copy; replaced when it exists")->required();
     c.decrypt = app.add_subcommand("decrypt", "Decrypt a captured body (or, without a device, a header)");
     c.decrypt->add_option("--device-id", c.deviceId, "Device whose key encrypted the body")->type_name("ID");
     c.decrypt->add_option("TEXT", c.text, "Base64 text: a captured body or \"deviceid\" header")->required();
@@ -104,7 +126,7 @@ void AddCommands(CLI::App& app, Commands& c) {
     c.encrypt->add_flag("--header", c.header, "Print the \"deviceid\" header instead");
     c.encrypt->add_option("TEXT", c.text, "Plain text (a JSON body); not needed with --header");
     for (CLI::App* sub : {c.featured, c.featuredSet, c.featuredList, c.featuredReset, c.stats, c.ratings,
-                          c.decrypt, c.encrypt})
+                          c.backup, c.decrypt, c.encrypt})
         sub->fallthrough();
 }
 
@@ -121,6 +143,7 @@ int RunStoreCommand(const Commands& c, const ServerConfig& config, OperatorComma
 
 int Dispatch(const Commands& c, const ServerConfig& config) {
     OperatorCommands commands(std::cout, std::cerr);
+    if (*c.backup) return commands.Backup(config.databasePath, c.backupFile);
     if (*c.decrypt) {
         const auto device = c.deviceId.empty() ? std::nullopt : std::optional<std::string>(c.deviceId);
         return commands.Decrypt(config.headerKey, device, c.text);

@@ -2,15 +2,15 @@
 
 #include "server/api/Catalogue.h"
 #include "server/api/SequinApi.h"
+#include "server/net/ConnectionReactor.h"
+#include "server/net/HttpRouter.h"
+#include "server/net/ListenSocket.h"
+#include "server/net/TlsContext.h"
 #include "server/storage/ServerStore.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
 #include <spdlog/spdlog.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -36,12 +36,15 @@ std::string FormData(const std::string& body) {
 // The body up to the size limit. Reading it here rather than letting the library do it keeps
 // the library's much smaller limit for form-encoded bodies out of the way: libcurl labels every
 // raw body as a form.
-bool ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, std::string& body) {
-    if (req.is_multipart_form_data()) return false;
-    return reader([&body](const char* data, size_t length) {
+std::optional<std::string> ReadBody(const httplib::Request& req, const httplib::ContentReader& reader) {
+    if (req.is_multipart_form_data()) return std::nullopt;
+    std::string body;
+    const bool read = reader([&body](const char* data, size_t length) {
         body.append(data, length);
         return true;
     });
+    if (!read) return std::nullopt;
+    return body;
 }
 
 void LogRequest(const httplib::Request& req, const httplib::Response& res) {
@@ -57,11 +60,12 @@ void LogRequest(const httplib::Request& req, const httplib::Response& res) {
 }  // namespace
 
 struct SequinServer::Impl {
-    Impl(const ServerConfig& cfg, std::unique_ptr<ServerStore> db)
+    Impl(const ServerConfig& cfg, std::unique_ptr<ServerStore> db, std::unique_ptr<TlsContext> tlsContext)
         : config(cfg),
           store(std::move(db)),
           catalogue(Catalogue::Load(cfg.cataloguePath)),
-          api(*store, catalogue, PayloadCodec(cfg.headerKey)) {}
+          api(*store, catalogue, PayloadCodec(cfg.headerKey)),
+          tls(std::move(tlsContext)) {}
 
     void Configure();
     void Answer(std::string_view path, SequinApi::BodyKind kind, const httplib::Request& req,
@@ -71,46 +75,32 @@ struct SequinServer::Impl {
     std::unique_ptr<ServerStore> store;
     Catalogue catalogue;
     SequinApi api;
-    httplib::Server http;
-    std::thread thread;
-    std::atomic<bool> loopEnded{false};
-    int listenSocket = -1;
+    HttpRouter http;
+    std::unique_ptr<TlsContext> tls;
+    std::unique_ptr<ConnectionReactor> connections;
 };
 
 void SequinServer::Impl::Answer(std::string_view path, SequinApi::BodyKind kind, const httplib::Request& req,
                                 httplib::Response& res, const httplib::ContentReader& reader) {
-    std::string body;
-    if (!ReadBody(req, reader, body)) {
-        res.status = 400;
-        res.set_content(SequinApi::BadRequest().body, kJson);
-        return;
-    }
-    if (kind == SequinApi::BodyKind::Form) body = FormData(body);
-    const ApiAnswer answer = api.Call(path, req.get_header_value("deviceid"), body);
+    const ApiAnswer answer = api.Call(path, req.get_header_value("deviceid"), [&]() -> std::optional<std::string> {
+        auto body = ReadBody(req, reader);
+        if (body && kind == SequinApi::BodyKind::Form) body = FormData(*body);
+        return body;
+    });
     res.status = answer.httpStatus;
     res.set_content(answer.body, answer.encrypted ? "text/plain" : kJson);
 }
 
 void SequinServer::Impl::Configure() {
-    const auto threads = static_cast<size_t>(config.threads);
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http.set_payload_max_length(config.bodyLimit);
-    http.set_keep_alive_max_count(1000);
-    // Headers and body go out in separate writes; without this each answer waits for the
-    // client's delayed acknowledgement.
-    http.set_tcp_nodelay(true);
-    http.set_socket_options([this](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenSocket = sock;
-    });
+    // The connection layer refuses larger bodies before reading them; this is the library's
+    // own guard behind it.
+    http.set_payload_max_length(config.limits.bodyBytes);
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = Clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // Every refusal reads the same; an oversized body is bad input like any other.
+    // Every refusal reads the same.
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 413) res.status = 400;
         if (res.body.empty()) res.set_content(fmt::format(R"({{"status":{}}})", res.status), kJson);
     });
     http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
@@ -135,9 +125,14 @@ void SequinServer::Impl::Configure() {
 }
 
 std::unique_ptr<SequinServer> SequinServer::Create(const ServerConfig& config) {
-    auto store = ServerStore::Open(config.databasePath);
+    std::unique_ptr<TlsContext> tls;
+    if (config.servesTls()) {
+        tls = TlsContext::FromFiles(config.tlsCertificate, config.tlsKey);
+        if (!tls) return nullptr;
+    }
+    auto store = ServerStore::Open(config.databasePath, config.storeLimits);
     if (!store) return nullptr;
-    auto impl = std::make_unique<Impl>(config, std::move(store));
+    auto impl = std::make_unique<Impl>(config, std::move(store), std::move(tls));
     impl->Configure();
     return std::unique_ptr<SequinServer>(new SequinServer(std::move(impl)));
 }
@@ -147,35 +142,28 @@ SequinServer::SequinServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 SequinServer::~SequinServer() { Stop(); }
 
 std::optional<int> SequinServer::Start() {
-    if (impl_->thread.joinable()) return std::nullopt;
-    int port = impl_->config.port;
-    if (port == 0) {
-        port = impl_->http.bind_to_any_port(impl_->config.host);
-    } else if (!impl_->http.bind_to_port(impl_->config.host, port)) {
-        port = -1;
-    }
-    if (port <= 0) {
-        spdlog::error("http: cannot listen on {}:{}", impl_->config.host, impl_->config.port);
+    if (impl_->connections) return std::nullopt;
+    const ServerConfig& config = impl_->config;
+    auto listener = ListenSocket::Bind(config.host, config.port);
+    if (!listener) return std::nullopt;
+    const SocketAddress bound = listener->address();
+    if (!impl_->tls && !bound.IsLoopback() && !config.allowPlainHttp) {
+        spdlog::error("http: plain HTTP on {} would let anyone on the way read and replay the devices' "
+                      "identities; give tls_certificate and tls_key, or set allow_plain_http behind a TLS proxy",
+                      config.host);
         return std::nullopt;
     }
-    // The library listens with a backlog of 5: many devices connecting at once would have
-    // their connections dropped and retried a second later.
-    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, SOMAXCONN);
-    impl_->loopEnded = false;
-    impl_->thread = std::thread([this] {
-        impl_->http.listen_after_bind();
-        impl_->loopEnded = true;
-    });
-    // stop() only reaches a loop that has started, so wait for it.
-    while (!impl_->http.is_running() && !impl_->loopEnded) std::this_thread::yield();
-    spdlog::info("http: listening on {}:{}", impl_->config.host, port);
-    return port;
+    impl_->connections = std::make_unique<ConnectionReactor>(std::move(listener), config.limits, impl_->tls.get(),
+                                                             impl_->http, config.threads);
+    impl_->connections->Start();
+    spdlog::info("http: listening on {}:{}{}", config.host, bound.port, impl_->tls ? " (HTTPS)" : "");
+    return bound.port;
 }
 
 void SequinServer::Stop() {
-    if (!impl_->thread.joinable()) return;
-    impl_->http.stop();
-    impl_->thread.join();
+    if (!impl_->connections) return;
+    impl_->connections->Stop();
+    impl_->connections.reset();
 }
 
 ServerStore& SequinServer::store() { return *impl_->store; }

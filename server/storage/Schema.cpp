@@ -10,7 +10,7 @@
 namespace {
 
 // Step i brings the database from version i to version i + 1. Append; never edit a shipped step.
-constexpr std::array<const char*, 1> kSteps = {
+constexpr std::array<const char*, 2> kSteps = {
     R"sql(
     CREATE TABLE devices (
         id INTEGER PRIMARY KEY,
@@ -48,6 +48,13 @@ constexpr std::array<const char*, 1> kSteps = {
         position INTEGER PRIMARY KEY,
         identifier TEXT NOT NULL
     );
+    )sql",
+    // The size of each stored design, so that a device's total is read from an index instead
+    // of from every body.
+    R"sql(
+    ALTER TABLE own_designs ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+    UPDATE own_designs SET bytes = length(CAST(body AS BLOB));
+    CREATE INDEX own_designs_bytes ON own_designs (device, bytes);
     )sql",
 };
 

@@ -1,5 +1,6 @@
 #include "server/storage/ServerStore.h"
 
+#include "server/storage/DatabaseCheck.h"
 #include "server/storage/Schema.h"
 #include "server/storage/SqliteConnection.h"
 #include "server/storage/WalCheckpointer.h"
@@ -74,21 +75,23 @@ private:
     std::unique_ptr<SqliteConnection> db_;
 };
 
-std::unique_ptr<ServerStore> ServerStore::Open(const std::string& path) {
+std::unique_ptr<ServerStore> ServerStore::Open(const std::string& path, const StoreLimits& limits) {
+    if (!DatabaseCheck::Verify(path)) return nullptr;
     auto writer = SqliteConnection::Open(path);
     if (!writer || !Schema::Migrate(*writer)) return nullptr;
     // Checkpoints are the checkpointer's job, off the commit path.
     if (!writer->exec("PRAGMA wal_autocheckpoint=0")) return nullptr;
     auto checkpointer = SqliteConnection::Open(path);
     if (!checkpointer) return nullptr;
-    return std::unique_ptr<ServerStore>(new ServerStore(path, std::move(writer), std::move(checkpointer)));
+    return std::unique_ptr<ServerStore>(new ServerStore(path, limits, std::move(writer), std::move(checkpointer)));
 }
 
-ServerStore::ServerStore(std::string path, std::unique_ptr<SqliteConnection> writer,
+ServerStore::ServerStore(std::string path, const StoreLimits& limits, std::unique_ptr<SqliteConnection> writer,
                          std::unique_ptr<SqliteConnection> checkpointer)
     : path_(std::move(path)),
+      limits_(limits),
       writes_(std::make_unique<WriteBatcher>(std::move(writer))),
-      checkpointer_(std::make_unique<WalCheckpointer>(std::move(checkpointer))) {}
+      checkpointer_(std::make_unique<WalCheckpointer>(std::move(checkpointer), path_ + "-wal", limits.walBytes)) {}
 
 ServerStore::~ServerStore() = default;
 
@@ -180,15 +183,32 @@ void ServerStore::RememberDevice(const std::string& deviceId, const DeviceRow& r
     knownDevices_[deviceId] = row;
 }
 
-bool ServerStore::SaveDesign(std::int64_t device, std::string_view designId, std::string_view body) {
+SaveOutcome ServerStore::SaveDesign(std::int64_t device, std::string_view designId, std::string_view body) {
+    if (body.size() > limits_.designBytes) return SaveOutcome::OverLimit;
     const std::string now = UtcNow();
-    return writes_->Run([&](SqliteConnection& db) {
+    bool overLimit = false;
+    const bool ok = writes_->Run([&](SqliteConnection& db) {
+        // The device's other designs, read inside the write so that concurrent submissions of
+        // one device cannot pass the limits together.
+        auto others = db.query(
+            "SELECT count(*), coalesce(sum(bytes), 0) FROM own_designs WHERE device = ?1 AND design_id != ?2");
+        if (!others || !others->bind(1, device).bind(2, designId).next()) return false;
+        overLimit = static_cast<std::size_t>(others->integer(0)) + 1 > limits_.designsPerDevice ||
+                    static_cast<std::size_t>(others->integer(1)) + body.size() > limits_.bytesPerDevice;
+        if (overLimit) return false;
         auto q = db.query(
-            "INSERT INTO own_designs (device, design_id, body, created, modified) "
-            "VALUES (?1, ?2, ?3, ?4, ?4) ON CONFLICT (device, design_id) "
-            "DO UPDATE SET body = excluded.body, modified = excluded.modified");
-        return q && q->bind(1, device).bind(2, designId).bind(3, body).bind(4, now).run();
+            "INSERT INTO own_designs (device, design_id, body, created, modified, bytes) "
+            "VALUES (?1, ?2, ?3, ?4, ?4, ?5) ON CONFLICT (device, design_id) "
+            "DO UPDATE SET body = excluded.body, modified = excluded.modified, bytes = excluded.bytes");
+        return q && q->bind(1, device)
+                        .bind(2, designId)
+                        .bind(3, body)
+                        .bind(4, now)
+                        .bind(5, static_cast<std::int64_t>(body.size()))
+                        .run();
     });
+    if (ok) return SaveOutcome::Saved;
+    return overLimit ? SaveOutcome::OverLimit : SaveOutcome::Failed;
 }
 
 std::optional<std::vector<DesignRow>> ServerStore::Designs(std::int64_t device) {

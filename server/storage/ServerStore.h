@@ -2,6 +2,9 @@
 // The server's data: registered devices, their own designs, play statistics, ratings and the
 // operator's featured list. Safe to call from many request threads: reads run on a pool of
 // connections beside each other, writes go through one connection in shared transactions.
+// A file that is damaged, or that was emptied, is refused at start rather than used.
+#include "server/storage/StoreLimits.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,6 +20,8 @@ class WalCheckpointer;
 class WriteBatcher;
 
 enum class StatsKind { All, Featured };
+
+enum class SaveOutcome { Saved, OverLimit, Failed };
 
 struct DeviceRow {
     std::int64_t id = 0;
@@ -58,8 +63,9 @@ struct RatingRow {
 
 class ServerStore {
 public:
-    // Opens or creates the database and brings its schema up to date; none on failure.
-    static std::unique_ptr<ServerStore> Open(const std::string& path);
+    // Opens or creates the database, checks it and brings its schema up to date; none on
+    // failure, with a message that says how to restore the file when it is damaged.
+    static std::unique_ptr<ServerStore> Open(const std::string& path, const StoreLimits& limits = {});
     ~ServerStore();
     ServerStore(const ServerStore&) = delete;
     ServerStore& operator=(const ServerStore&) = delete;
@@ -71,8 +77,9 @@ public:
     // but the registration asks this first.
     DeviceLookup FindDevice(std::string_view deviceId);
 
-    // Keyed by (device, design ID): a resubmission replaces the stored body and keeps the record id.
-    bool SaveDesign(std::int64_t device, std::string_view designId, std::string_view body);
+    // Keyed by (device, design ID): a resubmission replaces the stored body and keeps the record
+    // id. Over the limits of one design or of the device's designs nothing is stored.
+    SaveOutcome SaveDesign(std::int64_t device, std::string_view designId, std::string_view body);
     std::optional<std::vector<DesignRow>> Designs(std::int64_t device);
     // Only the given device's design goes; deleting what is not there succeeds.
     bool DeleteDesign(std::int64_t device, std::string_view designId);
@@ -93,7 +100,7 @@ public:
 private:
     class ReaderLease;
 
-    ServerStore(std::string path, std::unique_ptr<SqliteConnection> writer,
+    ServerStore(std::string path, const StoreLimits& limits, std::unique_ptr<SqliteConnection> writer,
                 std::unique_ptr<SqliteConnection> checkpointer);
     std::unique_ptr<SqliteConnection> AcquireReader();
     void ReleaseReader(std::unique_ptr<SqliteConnection> connection);
@@ -103,6 +110,7 @@ private:
     void RememberDevice(const std::string& deviceId, const DeviceRow& row);
 
     std::string path_;
+    StoreLimits limits_;
     std::unique_ptr<WriteBatcher> writes_;
     std::unique_ptr<WalCheckpointer> checkpointer_;
     std::mutex readersMutex_;

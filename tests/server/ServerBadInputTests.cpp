@@ -143,14 +143,14 @@ TEST_P(ServerBadInput, IsRefusedWith400AndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, ServerBadInput, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
-TEST(ServerBodyLimit, ABodyOverTheLimitIsRefusedAndTheServerStaysUp) {
-    ServerHarness server([](ServerConfig& c) { c.bodyLimit = 64 * 1024; });
+TEST(ServerBodyLimit, ABodyOverTheLimitIsRefusedWith413AndTheServerStaysUp) {
+    ServerHarness server([](ServerConfig& c) { c.limits.bodyBytes = 64 * 1024; });
     DeviceClient phone(server.port(), kPhone);
     ASSERT_EQ(phone.Register().status(), 200);
     SequinJson big;
     big.ID = "0--big";
     big.Name = std::string(80 * 1024, 'n');
-    EXPECT_EQ(phone.Submit(big).http, 400);
+    EXPECT_EQ(phone.Submit(big).http, 413);
     const auto own = DeviceClient(server.port(), kPhone).Own();
     ASSERT_TRUE(own);
     EXPECT_TRUE(own->empty());

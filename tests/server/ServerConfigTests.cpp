@@ -34,7 +34,7 @@ TEST_F(ServerConfigFile, KeysOverrideTheDefaults) {
     EXPECT_EQ(config->port, 9000);
     EXPECT_EQ(config->databasePath, "/tmp/x.sqlite");
     EXPECT_EQ(config->headerKey, "0123456789abcdef");
-    EXPECT_EQ(config->bodyLimit, 2048u);
+    EXPECT_EQ(config->limits.bodyBytes, 2048u);
     EXPECT_EQ(config->threads, 4);
     EXPECT_EQ(nlohmann::json::parse(config->remoteSettingsJson).at("googleplay_interstitial_out_timer"), 10);
 }
@@ -43,7 +43,7 @@ TEST_F(ServerConfigFile, MissingKeysKeepTheBuiltInValues) {
     const auto config = Load("{}");
     ASSERT_TRUE(config);
     EXPECT_EQ(config->headerKey, "a5c9b0f4d2e7c3b8");
-    EXPECT_EQ(config->bodyLimit, 1024u * 1024u);
+    EXPECT_EQ(config->limits.bodyBytes, 1024u * 1024u);
     EXPECT_EQ(config->port, 8080);
     EXPECT_EQ(config->remoteSettingsJson, "{}");
 }

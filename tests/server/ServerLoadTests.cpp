@@ -16,7 +16,8 @@ constexpr int kSubmissions = 20;
 std::string DeviceName(int device) { return "load-device-" + std::to_string(1000 + device); }
 
 TEST(ServerLoad, FiftyDevicesSubmittingTwentyDesignsEachLoseNothing) {
-    ServerHarness server;
+    // Every device of the test comes from the one loopback address.
+    ServerHarness server([](ServerConfig& c) { c.limits.perAddress = 2 * kDevices; });
     std::atomic<int> refused{0};
     std::vector<std::thread> threads;
     for (int d = 0; d < kDevices; ++d) {

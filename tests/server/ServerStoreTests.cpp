@@ -48,7 +48,7 @@ TEST_F(ServerStoreFile, ReopeningKeepsTheDataAndMigratesNothingTwice) {
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->RegisterDevice("phone-0001", "Phone"));
         const DeviceLookup device = store->FindDevice("phone-0001");
-        ASSERT_TRUE(store->SaveDesign(device.row.id, "0--a", R"({"ID":"0--a"})"));
+        ASSERT_EQ(store->SaveDesign(device.row.id, "0--a", R"({"ID":"0--a"})"), SaveOutcome::Saved);
     }
     auto store = ServerStore::Open(path);
     ASSERT_TRUE(store);
@@ -75,10 +75,10 @@ TEST_F(ServerStoreFile, ResubmittingADesignKeepsItsRecordAndReplacesItsBody) {
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->RegisterDevice("phone-0001", "Phone"));
     const std::int64_t device = store->FindDevice("phone-0001").row.id;
-    ASSERT_TRUE(store->SaveDesign(device, "0--a", "first"));
-    ASSERT_TRUE(store->SaveDesign(device, "1--b", "other"));
+    ASSERT_EQ(store->SaveDesign(device, "0--a", "first"), SaveOutcome::Saved);
+    ASSERT_EQ(store->SaveDesign(device, "1--b", "other"), SaveOutcome::Saved);
     const auto before = store->Designs(device).value();
-    ASSERT_TRUE(store->SaveDesign(device, "0--a", "second"));
+    ASSERT_EQ(store->SaveDesign(device, "0--a", "second"), SaveOutcome::Saved);
     const auto after = store->Designs(device).value();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].recordId, before[0].recordId);
