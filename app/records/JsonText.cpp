@@ -1,5 +1,7 @@
 #include "app/records/JsonText.h"
 
+#include "app/records/JsonReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -103,9 +105,7 @@ std::string JsonText::Write(const ordered_json& value) {
 std::optional<ordered_json> JsonText::ReadFirst(std::string_view text) {
     const std::size_t end = FirstValueEnd(text);
     if (end == std::string_view::npos) return std::nullopt;
-    ordered_json value = ordered_json::parse(text.substr(0, end), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return JsonReader::Parse(text.substr(0, end));
 }
 
 std::string JsonText::FormatFloat(float value) {

@@ -2,6 +2,7 @@
 
 #include "app/records/APIsHeader.h"
 #include "app/records/JsonForm.h"
+#include "app/records/JsonReader.h"
 #include "app/records/TamblinAES.h"
 
 #include <nlohmann/json.hpp>
@@ -47,10 +48,10 @@ std::optional<std::string> PayloadCodec::DecryptHeader(std::string_view header) 
 std::optional<std::string> PayloadCodec::ReadDeviceId(std::string_view header) const {
     auto plain = DecryptHeader(header);
     if (!plain) return std::nullopt;
-    const auto json = nlohmann::json::parse(*plain, nullptr, false);
-    if (!json.is_object()) return std::nullopt;
-    const auto found = json.find("device_id");
-    if (found == json.end() || !found->is_string()) return std::nullopt;
+    const auto json = JsonReader::Parse(*plain);
+    if (!json || !json->is_object()) return std::nullopt;
+    const auto found = json->find("device_id");
+    if (found == json->end() || !found->is_string()) return std::nullopt;
     auto deviceId = found->get<std::string>();
     if (!IsUsableDeviceId(deviceId)) return std::nullopt;
     return deviceId;

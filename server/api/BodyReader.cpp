@@ -1,5 +1,7 @@
 #include "server/api/BodyReader.h"
 
+#include "app/records/JsonReader.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -58,11 +60,7 @@ std::optional<PlayCount> Play(const Json& entry) {
 
 }  // namespace
 
-std::optional<Json> BodyReader::Parse(std::string_view text) {
-    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-}
+std::optional<Json> BodyReader::Parse(std::string_view text) { return JsonReader::Parse(text); }
 
 std::optional<std::string> BodyReader::Text(const Json& body, std::string_view key) {
     if (!body.is_object()) return std::nullopt;

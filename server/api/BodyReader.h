@@ -17,7 +17,8 @@ class BodyReader {
 public:
     using Json = nlohmann::ordered_json;
 
-    // The whole text must be one JSON value (blanks around it allowed).
+    // The whole text must be one JSON value (blanks around it allowed), nested at most a few
+    // levels deep; its cost is linear in its length.
     static std::optional<Json> Parse(std::string_view text);
     // The text value of key in an object.
     static std::optional<std::string> Text(const Json& body, std::string_view key);

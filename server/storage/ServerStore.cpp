@@ -4,6 +4,7 @@
 #include "server/storage/Schema.h"
 #include "server/storage/SqliteConnection.h"
 #include "server/storage/WalCheckpointer.h"
+#include "server/storage/WalLimit.h"
 #include "server/storage/WriteBatcher.h"
 
 #include <spdlog/spdlog.h>
@@ -90,8 +91,11 @@ ServerStore::ServerStore(std::string path, const StoreLimits& limits, std::uniqu
                          std::unique_ptr<SqliteConnection> checkpointer)
     : path_(std::move(path)),
       limits_(limits),
-      writes_(std::make_unique<WriteBatcher>(std::move(writer))),
-      checkpointer_(std::make_unique<WalCheckpointer>(std::move(checkpointer), path_ + "-wal", limits.walBytes)) {}
+      writes_(std::make_unique<WriteBatcher>(std::move(writer),
+                                             [wal = WalLimit(path_ + "-wal", limits.walBytes)](SqliteConnection& db) {
+                                                 wal.Enforce(db);
+                                             })),
+      checkpointer_(std::make_unique<WalCheckpointer>(std::move(checkpointer))) {}
 
 ServerStore::~ServerStore() = default;
 

@@ -24,7 +24,8 @@ struct WriteBatcher::Pending {
     bool done = false;
 };
 
-WriteBatcher::WriteBatcher(std::unique_ptr<SqliteConnection> connection) : db_(std::move(connection)) {}
+WriteBatcher::WriteBatcher(std::unique_ptr<SqliteConnection> connection, AfterCommit afterCommit)
+    : db_(std::move(connection)), afterCommit_(std::move(afterCommit)) {}
 
 WriteBatcher::~WriteBatcher() = default;
 
@@ -42,6 +43,7 @@ bool WriteBatcher::Run(const Write& write) {
         committing_ = true;
         lock.unlock();
         const std::vector<Pending*> batch = CommitQueued();
+        if (afterCommit_) afterCommit_(*db_);
         lock.lock();
         committing_ = false;
         for (Pending* p : batch) p->done = true;

@@ -15,8 +15,10 @@ class SqliteConnection;
 class WriteBatcher {
 public:
     using Write = std::function<bool(SqliteConnection&)>;
+    // Runs on the writer's connection after each commit, before the next transaction opens.
+    using AfterCommit = std::function<void(SqliteConnection&)>;
 
-    explicit WriteBatcher(std::unique_ptr<SqliteConnection> connection);
+    explicit WriteBatcher(std::unique_ptr<SqliteConnection> connection, AfterCommit afterCommit = {});
     ~WriteBatcher();
 
     // Runs the write in the next committed transaction; true once it is committed.
@@ -32,6 +34,7 @@ private:
     std::vector<Pending*> TakeQueued();
 
     std::unique_ptr<SqliteConnection> db_;
+    AfterCommit afterCommit_;
     std::mutex mutex_;
     std::condition_variable committed_;
     std::vector<Pending*> queue_;

@@ -25,6 +25,8 @@ DeviceClient::DeviceClient(int port, std::string deviceId)
 
 DeviceClient::~DeviceClient() = default;
 
+void DeviceClient::SetReadTimeout(std::chrono::milliseconds timeout) { client_->set_read_timeout(timeout); }
+
 std::string DeviceClient::Header() const {
     return PayloadCodec(std::string(TamblinAES::DefaultHeaderKey())).EncryptHeader(deviceId_).value_or("");
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     ~DeviceClient();
 
     const std::string& deviceId() const { return deviceId_; }
+    // How long a call waits for its answer (10 s unless set); a call past it fails (http 0).
+    void SetReadTimeout(std::chrono::milliseconds timeout);
     std::string Header() const;
     std::string Seal(const std::string& plain) const;
 
