@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/services/ServiceSet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,8 +77,9 @@ private:
 
 void RunLookups(benchmark::State& state, bool cached) {
     const SampleAssets assets;
-    engine::World world;
-    RModel& model = world.CreateObject("Model").AddComponent<RModel>(cached);
+    engine::ServiceSet services;
+    engine::World world(services);
+    RModel& model = world.CreateObject("Model").AddComponent<RModel>(services, cached);
     const std::vector<std::string> ids = {"design0", "design250", "design499", "missing"};
     std::size_t n = 0;
     for (auto _ : state) {

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/services/ServiceSet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ public:
         engine::Log::SetQuiet(true);  // the default build warns on every run
         world_.input().SetScreen(540, 960, 160);
         engine::Camera::AddDefault(world_.CreateObject("Main Camera"));
-        registry_.gameObject().AddComponent<RModel>();
+        registry_.gameObject().AddComponent<RModel>(services_);
         root_.model = &registry_;
         root_.controller = &controller_;
         SurfaceAssets::Install(world_, registry_, layout);
@@ -78,7 +79,8 @@ public:
     }
 
 private:
-    engine::World world_;
+    engine::ServiceSet services_;
+    engine::World world_{services_};
     SequinApp& root_;
     WModel& registry_;
     SequinController& controller_;

@@ -9,13 +9,11 @@
 #include "app/records/APIProfileSequin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Settings.h"
-#include "engine/platform/http/HttpClient.h"
 
 namespace {
-SequinApp* g_root = nullptr;
 
 SequinView* SearchViews(engine::GameObject& obj, bool (*matches)(SequinView*)) {
     for (const auto& c : obj.components())
@@ -26,17 +24,20 @@ SequinView* SearchViews(engine::GameObject& obj, bool (*matches)(SequinView*)) {
 }
 }  // namespace
 
-SequinApp::SequinApp() { g_root = this; }
+SequinApp::SequinApp() = default;
 
-SequinApp::~SequinApp() {
-    if (g_root == this) g_root = nullptr;
-    if (_http) APIs::UseHttpClient(nullptr);
+SequinApp::~SequinApp() = default;
+
+SequinApp* SequinApp::In(const engine::World& world) {
+    for (const auto& object : world.roots()) {
+        if (object->IsDestroyPending()) continue;
+        if (auto* root = object->GetComponent<SequinApp>(); root && !root->IsDestroyPending()) return root;
+    }
+    return nullptr;
 }
 
-SequinApp* SequinApp::Instance() { return g_root; }
-
 // Defined with the root so that the bases include nothing above them.
-SequinApp* SequinElement::app() const { return SequinApp::Instance(); }
+SequinApp* SequinElement::app() const { return SequinApp::In(world()); }
 
 SequinView* SequinApp::FindView(const std::type_info& type, bool (*matches)(SequinView*)) {
     const std::string key = type.name();
@@ -64,14 +65,17 @@ void SequinApp::UseModel(RModel& rmodel) {
                                    &APIs::CheckConnectivity});
 }
 
+const APIs& SequinApp::apis() {
+    if (!_apis) {
+        const engine::Services& services = world().services();
+        _apis = std::make_unique<APIs>(APIsConfig::From(services.settings(), services.device()));
+    }
+    return *_apis;
+}
+
 RequestDriver& SequinApp::requests() {
-    if (_requests) return *_requests;
-    if (APIs::_url().empty()) APIs::Configure(APIsConfig::FromSettings(engine::Settings::Current()));
-    _http = std::make_shared<engine::HttpClient>();
-    // The poller keeps the client alive as long as the world runs it.
-    world().AddFramePoller([http = _http] { http->Poll(); });
-    APIs::UseHttpClient(_http.get());
-    _requests = std::make_unique<RequestDriver>(*this, *_http, _tryInitDevice, Handler(&SequinApp::InitedApp));
+    if (!_requests)
+        _requests = std::make_unique<RequestDriver>(*this, apis(), _tryInitDevice, Handler(&SequinApp::InitedApp));
     return *_requests;
 }
 
@@ -86,17 +90,17 @@ engine::Routine SequinApp::CallAPI(APIRequest request, ApiHandler action, Respon
 
 void SequinApp::CheckProfile() {
     if (_checkedProfile) return;
-    requests().Start(APIs::GetDevicePutties(), Handler(&SequinApp::GotDevicePutties), &ResponseOf<APIProfileSequin>);
+    requests().Start(apis().GetDevicePutties(), Handler(&SequinApp::GotDevicePutties), &ResponseOf<APIProfileSequin>);
     _checkedProfile = true;
 }
 
 void SequinApp::SaveNewSequin(const SequinJson& pj) {
-    requests().Start(APIs::PostCustomSequin(pj), Handler(&SequinApp::PostedNewReviz), &ResponseOf<APIResponse>,
+    requests().Start(apis().PostCustomSequin(pj), Handler(&SequinApp::PostedNewReviz), &ResponseOf<APIResponse>,
                      {pj, true});
 }
 
 void SequinApp::DeleteSequin(const std::string& id) {
-    requests().Start(APIs::DeleteCustomSequin(id), Handler(&SequinApp::DeletedReviz), &ResponseOf<APIResponse>);
+    requests().Start(apis().DeleteCustomSequin(id), Handler(&SequinApp::DeletedReviz), &ResponseOf<APIResponse>);
 }
 
 void SequinApp::PostFeaturedApp() {
@@ -105,20 +109,20 @@ void SequinApp::PostFeaturedApp() {
         engine::Log::Warning("SequinApp: no runtime model for the featured statistics");
         return;
     }
-    requests().Start(APIs::PostFeaturedState(rmodel->GetFeaturedStats()), Handler(&SequinApp::PostedFeaturedPutties),
+    requests().Start(apis().PostFeaturedState(rmodel->GetFeaturedStats()), Handler(&SequinApp::PostedFeaturedPutties),
                      &ResponseOf<APIResponse>);
 }
 
 engine::Routine SequinApp::PositiongUnsavedPuttied(std::vector<std::shared_ptr<SequinJsonOwnResponse>> unsaved) {
     for (const auto& design : unsaved) {
         const engine::RoutineHandle call =
-            requests().Start(APIs::PostCustomSequin(design->ConvertTo()), Handler(&SequinApp::PostedNewReviz),
+            requests().Start(apis().PostCustomSequin(design->ConvertTo()), Handler(&SequinApp::PostedNewReviz),
                              &ResponseOf<APIResponse>, {design->ID});
         co_await call;
     }
 }
 
-void SequinApp::InitedApp(const ResponseData&, const ExtraData&) { ResponseHandlers::InitedApp(); }
+void SequinApp::InitedApp(const ResponseData&, const ExtraData&) { ResponseHandlers::InitedApp(Prefs()); }
 
 void SequinApp::GotDevicePutties(const ResponseData& data, const ExtraData&) {
     if (auto* rmodel = GetModel<RModel>()) ResponseHandlers::GotDevicePutties(*rmodel, data);
@@ -133,7 +137,7 @@ void SequinApp::GotFeaturedItems(const ResponseData& data, const ExtraData&) {
     engine::Log::Debugf("Featured designs arrived: {}", trending->slimes.size());
 }
 
-void SequinApp::PostedStats(const ResponseData&, const ExtraData&) { ResponseHandlers::PostedStats(); }
+void SequinApp::PostedStats(const ResponseData&, const ExtraData&) { ResponseHandlers::PostedStats(Prefs()); }
 
 void SequinApp::PostedFeaturedPutties(const ResponseData&, const ExtraData&) {
     if (auto* rmodel = GetModel<RModel>()) ResponseHandlers::PostedFeaturedPutties(*rmodel);
@@ -146,13 +150,15 @@ void SequinApp::DeletedReviz(const ResponseData&, const ExtraData&) {}
 void SequinApp::GotCategorizedPutties(const ResponseData& data, const ExtraData&) {
     auto* rmodel = GetModel<RModel>();
     const std::string categoryPath = rmodel ? rmodel->CategoryPath : "Categorized";
-    ResponseHandlers::GotCategorizedPutties(data, categoryPath, _updateInitCategory ? &path : nullptr);
+    ResponseHandlers::GotCategorizedPutties(Prefs(), data, categoryPath, _updateInitCategory ? &path : nullptr);
 }
 
 void SequinApp::checkIfEnabledForDebug() {
     // FIXME: the switch to the advertising service's test units belongs here once adverts exist.
-    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    engine::PlayerPrefs& prefs = Prefs();
     prefs.SetInt("is_debug", isDebug ? 1 : 0);
     prefs.Save();
     engine::Log::SetDebugEnabled(prefs.GetInt("is_debug") == 1);
 }
+
+engine::PlayerPrefs& SequinApp::Prefs() const { return world().services().prefs(); }

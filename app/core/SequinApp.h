@@ -16,8 +16,10 @@
 
 namespace engine {
 class GameObject;
-class HttpClient;
+class PlayerPrefs;
+class World;
 }  // namespace engine
+class APIs;
 class SequinController;
 class SequinModel;
 class SequinView;
@@ -52,8 +54,9 @@ public:
     SequinApp();
     ~SequinApp() override;
 
-    // The root of the running scene, or nullptr before one exists.
-    static SequinApp* Instance();
+    // The root of that world's scene (on one of its top-level objects), or nullptr when it has
+    // none. Each world has its own.
+    static SequinApp* In(const engine::World& world);
 
     template <class T>
     T* GetModel() const;
@@ -69,8 +72,9 @@ public:
     void checkIfEnabledForDebug();
 
     // ---- Server calls (app/net/RequestDriver, app/net/ResponseHandlers) ----
-    // Made on first use, with an HTTP client the world polls once per frame; the endpoints are
-    // taken from the settings unless something configured them before.
+    // Made on first use from the world's services: the endpoints from its settings, the
+    // identity from its device.
+    const APIs& apis();
     RequestDriver& requests();
     // Makes rmodel the root's model: its own designs reach the server through the calls below,
     // while the connectivity check lets them.
@@ -94,10 +98,11 @@ public:
     ApiHandler Handler(void (SequinApp::*handler)(const ResponseData&, const ExtraData&));
 
 private:
-    std::shared_ptr<engine::HttpClient> _http;
+    std::unique_ptr<APIs> _apis;
     std::unique_ptr<RequestDriver> _requests;
 
     SequinView* FindView(const std::type_info& type, bool (*matches)(SequinView*));
+    engine::PlayerPrefs& Prefs() const;
 
     // Views already looked up, by type name; a miss is remembered as nullptr.
     std::unordered_map<std::string, SequinView*> _viewContainer;

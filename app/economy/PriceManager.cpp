@@ -4,7 +4,9 @@
 #include "app/records/TamblinAES.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 
@@ -15,8 +17,6 @@
 
 namespace {
 constexpr const char* kProfileKeyName = "PlayerProfile";
-
-engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
 
 // The cipher's filler bytes are ASCII control characters; multi-byte UTF-8 is left intact.
 std::string WithoutControlCharacters(std::string text) {
@@ -68,6 +68,8 @@ void PriceManager::Awake() {
 void PriceManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
+
+engine::PlayerPrefs& PriceManager::Prefs() const { return world().services().prefs(); }
 
 std::string PriceManager::ProfileKey() const {
     return config_.profileKey.empty() ? std::string(TamblinAES::DefaultProfileKey()) : config_.profileKey;
@@ -176,17 +178,14 @@ bool PriceManager::AddCustomAction(const std::string& id) {
     return reached;
 }
 
-std::string PriceManager::LocalShortDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+std::string PriceManager::LocalShortDate(const std::tm& local) {
     return std::to_string(local.tm_mon + 1) + "/" + std::to_string(local.tm_mday) + "/" +
            std::to_string(local.tm_year + 1900);
 }
 
 bool PriceManager::DailyTest(bool enabled, std::string& lastDay) {
     if (!enabled) return false;
-    const std::string today = config_.today ? config_.today() : LocalShortDate();
+    const std::string today = LocalShortDate(world().services().clock().Now());
     if (lastDay == today) return false;
     lastDay = today;
     SaveProfile();

@@ -7,25 +7,28 @@
 #include "app/records/Profile.h"
 #include "engine/core/Event.h"
 
-#include <functional>
-
-namespace engine { class Settings; }
+#include <ctime>
 #include <string>
+
+namespace engine {
+class PlayerPrefs;
+class Settings;
+}  // namespace engine
 
 enum class ElementState { Unlocked, CostLocked, ActionLocked };
 
 class PriceManager : public SequinElement {
 public:
     // What the deployed app configures: the starting profile, the item of the day and the two
-    // daily switches; the profile key and the local date are replaceable for tests.
+    // daily switches; the profile key is replaceable for tests. The profile is stored in the
+    // world's preferences and the days are counted on the world's local clock.
     struct Config {
         Profile startingProfile;
         std::string sequinOfTheDay;
         bool hasSequinOfTheDay = false;
         bool hasBonusCoins = false;
         int bonusCoins = 500;
-        std::string profileKey;                 // empty: the built-in default
-        std::function<std::string()> today;     // empty: the local short date
+        std::string profileKey;  // empty: the built-in default
 
         // The "economy" section of the configuration; what is missing keeps the defaults.
         static Config FromSettings(const engine::Settings& settings);
@@ -65,14 +68,15 @@ public:
     bool HasBonusCoin();
     bool CanOpenFreeItemOfTheDay();
 
-    // The local date in the device's short form (month/day/year, no leading zeros).
-    static std::string LocalShortDate();
+    // A local date in the device's short form (month/day/year, no leading zeros).
+    static std::string LocalShortDate(const std::tm& local);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    engine::PlayerPrefs& Prefs() const;
     void LoadStoredProfile();
     bool Unlock(const std::string& id, bool payWithCoins);
     bool DailyTest(bool enabled, std::string& lastDay);

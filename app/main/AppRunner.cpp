@@ -18,6 +18,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/services/ServiceSet.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/sdl/Platform.h"
 #include "engine/sdl/text/TtfTextRasterizer.h"
@@ -33,16 +34,17 @@
 
 namespace {
 
-engine::Settings LoadSettings(const AppOptions& o, const std::vector<std::string>& overrides) {
+engine::Settings LoadSettings(const AppOptions& o, const engine::Paths& paths,
+                              const std::vector<std::string>& overrides) {
     const auto shipped = engine::Paths::AssetsDir() / "config" / "sequins.json";
-    const auto user = o.configFile.empty() ? engine::Paths::DataDir() / "config.json"
+    const auto user = o.configFile.empty() ? paths.DataDir() / "config.json"
                                            : std::filesystem::path(o.configFile);
     return engine::Settings::Load(shipped, user, overrides);
 }
 
-nlohmann::ordered_json PreferencesAsJson() {
+nlohmann::ordered_json PreferencesAsJson(const engine::PlayerPrefs& prefs) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& e : engine::PlayerPrefs::Current().Entries())
+    for (const auto& e : prefs.Entries())
         std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
     return out;
 }
@@ -63,22 +65,24 @@ private:
 
 class Session {
 public:
-    Session(const AppOptions& o, engine::sdl::Platform& platform, engine::Renderer& renderer)
+    Session(const AppOptions& o, const engine::Services& services, engine::sdl::Platform& platform,
+            engine::Renderer& renderer)
         : options_(o), platform_(platform), renderer_(renderer),
-          world_(o.headless && !o.realtime ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedStepClock>())
-                                           : std::make_unique<engine::SteadyClock>()) {
+          world_(services, o.headless && !o.realtime
+                               ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedStepClock>())
+                               : std::make_unique<engine::SteadyClock>()) {
         world_.SetRenderCallback([this](engine::World& w) { Draw(w); });
-        world_.AddPersistHandler([] { engine::PlayerPrefs::Current().Save(); });
+        world_.AddPersistHandler([&services] { services.prefs().Save(); });
         platform_.PumpEvents(world_.input());  // screen size and dpi before the scene is built
     }
 
-    void Build(const engine::Settings& settings) {
+    void Build() {
         if (options_.widgetGallery) {
             engine::Camera::AddDefault(world_.CreateObject("Main Camera"));
             WidgetGallery::Build(world_);
             return;
         }
-        scene_ = SequinScene::Build(world_, settings);
+        scene_ = SequinScene::Build(world_);
         if (!options_.design.empty()) OpenDesign(options_.design);
         else scene_.app->Notify("Create.Sequin", nullptr, {});
     }
@@ -134,7 +138,7 @@ private:
         h.screenshot = [this](const std::string& f) { return Screenshot(f); };
         h.currentSurface = [this] { return scene_.wmodel ? scene_.wmodel->CurrentSequin.get() : nullptr; };
         h.background = [this] { return scene_.wmodel ? scene_.wmodel->ShapeBackground : nullptr; };
-        h.preferences = [] { return PreferencesAsJson(); };
+        h.preferences = [this] { return PreferencesAsJson(world_.services().prefs()); };
         h.root = [this] { return scene_.app; };
         h.record = [](const std::string& name, const nlohmann::ordered_json& object) -> std::optional<std::any> {
             if (name != "Create.Sequin") return std::nullopt;
@@ -180,8 +184,9 @@ private:
 int AppRunner::Run(const AppOptions& o) {
     std::vector<std::string> overrides;
     if (const auto end = Preflight::Run(o, overrides)) return *end;
-    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
-    engine::Settings::SetCurrent(LoadSettings(o, overrides));
+    engine::ServiceSet services(o.dataDir);
+    services.UseSettings(LoadSettings(o, services.paths(), overrides));
+    services.OpenPrefs();
 
     engine::sdl::Platform platform;
     engine::sdl::PlatformOptions po;
@@ -193,6 +198,7 @@ int AppRunner::Run(const AppOptions& o) {
     // counts in frame time and answers the same on every run.
     po.audio = !(o.headless && !o.realtime);
     if (!platform.Init(po)) return 1;  // the platform has said why
+    if (platform.audio().available()) services.Use(platform.audio());
     if (!engine::TtfTextRasterizer::InstallDefault())
         engine::Log::Warning("No font could be loaded; texts stay empty");
     auto renderer = engine::GlRenderer::Create();
@@ -200,8 +206,8 @@ int AppRunner::Run(const AppOptions& o) {
         std::fprintf(stderr, "Could not set up the renderer on %s\n", platform.glDescription().c_str());
         return 1;
     }
-    Session session(o, platform, *renderer);
-    session.Build(engine::Settings::Current());
+    Session session(o, services, platform, *renderer);
+    session.Build();
     // Said once the loop starts, when an interrupt already ends the run cleanly.
     if (o.endless())
         std::fprintf(stderr, "sequins: headless without --frames or --script: running at 60 frames a second "

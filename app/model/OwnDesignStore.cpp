@@ -2,6 +2,8 @@
 
 #include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -17,13 +19,6 @@ constexpr std::string_view kUnsavedCountKey = "unSave";
 constexpr std::string_view kPreviewKey = "Preview";
 
 std::string SaveKey(int i) { return "Save-" + std::to_string(i); }
-
-std::tm LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
 
 void ReplaceAll(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
 
@@ -45,7 +40,10 @@ bool HasId(const OwnDesignStore::DesignList& list, const std::string& id) {
 
 }  // namespace
 
-OwnDesignStore::OwnDesignStore(std::string devicePath) : _devicePath(std::move(devicePath)), _clock(LocalNow) {}
+OwnDesignStore::OwnDesignStore(const engine::Services& services, std::string devicePath)
+    : _services(services), _devicePath(std::move(devicePath)) {}
+
+engine::PlayerPrefs& OwnDesignStore::Prefs() const { return _services.prefs(); }
 
 // ---- The design being created ----
 
@@ -92,9 +90,9 @@ std::string OwnDesignStore::GeneralDateTime(const std::tm& local) {
 void OwnDesignStore::AddCreatedSequin() {
     Design& design = EnsureTempSequin();
     EnsureLoaded();
-    auto& prefs = engine::PlayerPrefs::Current();
+    auto& prefs = Prefs();
     const int n = prefs.GetInt(kIdKey, 0);
-    std::string id = std::to_string(n) + "-" + design->CutoutImage + "-" + GeneralDateTime(_clock());
+    std::string id = std::to_string(n) + "-" + design->CutoutImage + "-" + GeneralDateTime(_services.clock().Now());
     ReplaceAll(id, '/', '-');
     ReplaceAll(id, ':', '-');
     design->ID = std::move(id);
@@ -122,14 +120,14 @@ void OwnDesignStore::SaveSequinLocally() {
     stored.status = 0;
     stored.data.emplace();
     for (const Design& design : SequinProfile) stored.data->push_back(*design);
-    auto& prefs = engine::PlayerPrefs::Current();
+    auto& prefs = Prefs();
     prefs.SetString(_devicePath, JsonForm::Write(stored));
     prefs.Save();
 }
 
 bool OwnDesignStore::LoadStoredProfile() {
     _loaded = true;
-    const std::string text = engine::PlayerPrefs::Current().GetString(_devicePath);
+    const std::string text = Prefs().GetString(_devicePath);
     if (text.empty()) {
         engine::Log::Debug("Got Null or empty saved data");
         return false;
@@ -171,7 +169,7 @@ void OwnDesignStore::DeleteCreatedReviz(const std::string& id) {
 }
 
 void OwnDesignStore::SaveCurrentSequinTolocal(const SequinJson& t) {
-    auto& prefs = engine::PlayerPrefs::Current();
+    auto& prefs = Prefs();
     const int i = prefs.GetInt(kUnsavedCountKey, 0);
     prefs.SetString(SaveKey(i), JsonForm::Write(t));
     prefs.SetInt(kUnsavedCountKey, i + 1);
@@ -196,7 +194,7 @@ void OwnDesignStore::SyncPutties(const APIProfileSequin& data) {
         if (!listed) UnsavedSequinsToServer.push_back(l);
     }
 
-    auto& prefs = engine::PlayerPrefs::Current();
+    auto& prefs = Prefs();
     const int slots = prefs.GetInt(kUnsavedCountKey, 0);
     for (int i = 0; i < slots; ++i) {
         const std::string text = prefs.GetString(SaveKey(i));
@@ -220,7 +218,7 @@ void OwnDesignStore::SyncPutties(const APIProfileSequin& data) {
 // A design from the server may name a thumbnail number the counter has not reached yet (a
 // reinstalled app starts counting again); the next thumbnail must not take a name in use.
 void OwnDesignStore::KeepThumbnailNamesFree() const {
-    auto& prefs = engine::PlayerPrefs::Current();
+    auto& prefs = Prefs();
     long long next = prefs.GetInt(kPreviewKey, 0);
     for (const Design& design : SequinProfile) {
         if (const auto n = PreviewNumber(design->Icon); n && *n >= next) next = *n + 1;
@@ -229,7 +227,7 @@ void OwnDesignStore::KeepThumbnailNamesFree() const {
         prefs.SetInt(kPreviewKey, static_cast<int>(next));
 }
 
-std::optional<std::filesystem::path> OwnDesignStore::ThumbnailPath(std::string_view icon) {
+std::optional<std::filesystem::path> OwnDesignStore::ThumbnailPath(std::string_view icon) const {
     if (icon.starts_with('/')) icon.remove_prefix(1);
-    return engine::Paths::DataFile(icon);
+    return _services.paths().DataFile(icon);
 }

@@ -9,6 +9,9 @@
 //
 // A stored list that cannot be read leaves the app with an empty list; the unreadable text is
 // kept until the user makes a new design, so no load, merge or deletion silently replaces it.
+//
+// The preferences, the data directory and the local clock are those of the services it is
+// made with (its model's world's).
 #include "app/records/APIProfileSequin.h"
 #include "app/records/Color.h"
 #include "app/records/SequinJsonOwnResponse.h"
@@ -21,6 +24,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class PlayerPrefs;
+class Services;
+}  // namespace engine
 
 class OwnDesignStore {
 public:
@@ -35,13 +43,10 @@ public:
         std::function<void(const DesignList&)> PositiongUnsavedPuttied;
         std::function<bool()> CheckConnectivity;
     };
-    // Local date and time of "now"; tests fix it.
-    using LocalClock = std::function<std::tm()>;
-
-    explicit OwnDesignStore(std::string devicePath = "Device");
+    // `services` outlives the store.
+    explicit OwnDesignStore(const engine::Services& services, std::string devicePath = "Device");
 
     void SetServer(Server server) { _server = std::move(server); }
-    void SetClock(LocalClock clock) { _clock = std::move(clock); }
 
     Design _tempCreating;
     DesignList SequinProfile;
@@ -68,7 +73,7 @@ public:
 
     // The picture file a design's icon names ("/Prev_3.jpg"), inside the data directory; none
     // for any name that would lead elsewhere (the icon may come from the server).
-    static std::optional<std::filesystem::path> ThumbnailPath(std::string_view icon);
+    std::optional<std::filesystem::path> ThumbnailPath(std::string_view icon) const;
     // The device's general date-and-time form: 12/20/2023 3:24:05 PM.
     static std::string GeneralDateTime(const std::tm& local);
 
@@ -82,9 +87,11 @@ private:
     Design& EnsureTempSequin();
     void KeepThumbnailNamesFree() const;
 
+    engine::PlayerPrefs& Prefs() const;
+
+    const engine::Services& _services;
     std::string _devicePath;
     Server _server;
-    LocalClock _clock;
     bool _loaded = false;
     // The stored text could not be read and nothing new has been made since.
     bool _keepUnreadable = false;

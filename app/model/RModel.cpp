@@ -5,6 +5,7 @@
 #include "app/model/WModel.h"
 #include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Sprite.h"
@@ -16,7 +17,8 @@ constexpr const char* kImageNotFound = "Image not found = ";
 
 }  // namespace
 
-RModel::RModel(bool cacheCatalogue) : _catalogue(cacheCatalogue) {}
+RModel::RModel(const engine::Services& services, bool cacheCatalogue)
+    : _ownDesigns(services, DeviceSequinPath), _usageStats(services), _catalogue(cacheCatalogue) {}
 
 std::string RModel::GetInitLocalCategoriezed() const {
     return engine::Resources::LoadText(kSampleCatalogue).value_or(std::string());
@@ -37,7 +39,7 @@ SequinInfo RModel::GetSequinInfo(const std::string& id) {
 
 SequinCategories RModel::GetFavoriteSequin() {
     if (!_favoriteSequin.slimes.empty()) return _favoriteSequin;
-    auto& prefs = engine::PlayerPrefs::Current();
+    engine::PlayerPrefs& prefs = world().services().prefs();
     const std::string stored = prefs.GetString(DeviceFavoritePath);
     SequinCategories fresh;
     fresh.name = "Favorite";

@@ -18,14 +18,17 @@
 #include <vector>
 
 namespace engine {
+class Services;
 class Sprite;
-}
+}  // namespace engine
 class WModel;
 
 class RModel : public SequinModel {
 public:
-    // Without the catalogue cache every query parses the catalogue text again (benchmarks).
-    explicit RModel(bool cacheCatalogue = true);
+    // The own designs and statistics keep to the preferences of `services` (its world's, which
+    // outlive it). Without the catalogue cache every query parses the catalogue text again
+    // (benchmarks).
+    explicit RModel(const engine::Services& services, bool cacheCatalogue = true);
 
     bool hasLandingPage = true;
     std::string LandingPageSequinName = "Liquid1";
@@ -64,7 +67,7 @@ public:
 
 private:
     // Declared before the references to their fields below.
-    OwnDesignStore _ownDesigns{DeviceSequinPath};
+    OwnDesignStore _ownDesigns;
     UsageStats _usageStats;
 
 public:

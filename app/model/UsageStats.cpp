@@ -2,6 +2,7 @@
 
 #include "app/records/JsonForm.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/platform/PlayerPrefs.h"
 
 #include <algorithm>
@@ -50,14 +51,14 @@ void UsageStats::UploadStats() {
 
 void UsageStats::SaveStatsLocaly() {
     const std::string text = JsonForm::Write(_categoryStats.value_or(StatsHolder{}));
-    auto& prefs = engine::PlayerPrefs::Current();
+    engine::PlayerPrefs& prefs = _services.prefs();
     prefs.SetString(kStatsKey, text);
     engine::Log::Debug(text);
     prefs.Save();
 }
 
-std::optional<StatsHolder> UsageStats::ReadSavedStats() {
-    const std::string text = engine::PlayerPrefs::Current().GetString(kStatsKey);
+std::optional<StatsHolder> UsageStats::ReadSavedStats() const {
+    const std::string text = _services.prefs().GetString(kStatsKey);
     if (text.empty()) return std::nullopt;
     auto stats = JsonForm::Read<StatsHolder>(text);
     if (!stats) engine::Log::Warning("UsageStats: the saved statistics could not be read; none are sent");

@@ -2,11 +2,14 @@
 
 #include "app/model/NamedLookup.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/World.h"
 #include "engine/render/Texture.h"
 
 void WModel::LoadAudioData() {
-    MusicClips = engine::AudioClip::LoadAll("Music");
-    SfxClips = engine::AudioClip::LoadAll("Sfx");
+    // Decoded for the device they will play on.
+    engine::AudioDevice& device = world().services().audio();
+    MusicClips = engine::AudioClip::LoadAll(device, "Music");
+    SfxClips = engine::AudioClip::LoadAll(device, "Sfx");
 }
 
 std::shared_ptr<engine::AudioClip> WModel::GetSoundByName(const std::string& ClipName) const {

@@ -13,55 +13,36 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-
-APIsConfig& State() {
-    static APIsConfig config;
-    return config;
+APIs::APIs(APIsConfig config) : config_(std::move(config)) {
+    if (!config_.url.empty() && config_.url.back() != '/') config_.url += '/';
 }
 
-engine::HttpClient*& Client() {
-    static engine::HttpClient* http = nullptr;
-    return http;
+std::string APIs::RegistrationUrl() const { return _url() + "api/v1/devices/init"; }
+
+std::string APIs::Seal(std::string_view text) const {
+    if (!encrypted) return std::string(text);
+    return Encrypt(text).value_or(std::string());
 }
 
-// Encrypts while `encrypted` is on; a text the cipher refuses becomes an empty body.
-std::string Seal(std::string_view text) {
-    if (!APIs::encrypted) return std::string(text);
-    return APIs::Encrypt(text).value_or(std::string());
+std::optional<std::string> APIs::EncryptHeader(std::string_view info) const {
+    return TamblinAES::AesEncrypt(info, config_.headerKey);
 }
 
-}  // namespace
-
-void APIs::Configure(APIsConfig config) {
-    if (!config.url.empty() && config.url.back() != '/') config.url += '/';
-    State() = std::move(config);
+std::optional<std::string> APIs::Encrypt(std::string_view info) const {
+    return TamblinAES::AesEncrypt(info, TamblinAES::GenerateKey(config_.deviceId));
 }
 
-const APIsConfig& APIs::config() { return State(); }
-const std::string& APIs::_url() { return State().url; }
-std::string APIs::RegistrationUrl() { return _url() + "api/v1/devices/init"; }
-void APIs::UseHttpClient(engine::HttpClient* http) { Client() = http; }
-
-std::optional<std::string> APIs::EncryptHeader(std::string_view info) {
-    return TamblinAES::AesEncrypt(info, State().headerKey);
+std::optional<std::string> APIs::Decrypt(std::string_view info) const {
+    return TamblinAES::AesDecrypt(info, TamblinAES::GenerateKey(config_.deviceId));
 }
 
-std::optional<std::string> APIs::Encrypt(std::string_view info) {
-    return TamblinAES::AesEncrypt(info, TamblinAES::GenerateKey(State().deviceId));
-}
-
-std::optional<std::string> APIs::Decrypt(std::string_view info) {
-    return TamblinAES::AesDecrypt(info, TamblinAES::GenerateKey(State().deviceId));
-}
-
-engine::HttpHeaders APIs::CommonHeader() {
-    const std::string identity = JsonForm::Write(APIsHeader(State().deviceId));
+engine::HttpHeaders APIs::CommonHeader() const {
+    const std::string identity = JsonForm::Write(APIsHeader(config_.deviceId));
     return {{"User-Agent", "Android"}, {"deviceid", EncryptHeader(identity).value_or(std::string())}};
 }
 
-engine::HttpHeaders APIs::CommonForm() {
-    const std::string data = R"({"device_name":")" + JsonStringContent(State().deviceName) + R"("})";
+engine::HttpHeaders APIs::CommonForm() const {
+    const std::string data = R"({"device_name":")" + JsonStringContent(config_.deviceName) + R"("})";
     return {{"data", Seal(data)}};
 }
 
@@ -72,7 +53,7 @@ std::string APIs::JsonStringContent(std::string_view text) {
     return quoted.substr(1, quoted.size() - 2);
 }
 
-APIRequest APIs::FormRequest(std::string_view path) {
+APIRequest APIs::FormRequest(std::string_view path) const {
     APIRequest request;
     request.url = _url() + std::string(path);
     request.headers = CommonHeader();
@@ -81,7 +62,7 @@ APIRequest APIs::FormRequest(std::string_view path) {
     return request;
 }
 
-APIRequest APIs::RawRequest(std::string_view path, std::string_view json) {
+APIRequest APIs::RawRequest(std::string_view path, std::string_view json) const {
     APIRequest request;
     request.url = _url() + std::string(path);
     request.headers = CommonHeader();
@@ -89,28 +70,28 @@ APIRequest APIs::RawRequest(std::string_view path, std::string_view json) {
     return request;
 }
 
-APIRequest APIs::InitDevice() { return FormRequest("api/v1/devices/init"); }
-APIRequest APIs::GetDevicePutties() { return FormRequest("api/v1/sequins/own"); }
-APIRequest APIs::GetCategoriezedSlime() { return FormRequest("api/v1/sequins/all"); }
+APIRequest APIs::InitDevice() const { return FormRequest("api/v1/devices/init"); }
+APIRequest APIs::GetDevicePutties() const { return FormRequest("api/v1/sequins/own"); }
+APIRequest APIs::GetCategoriezedSlime() const { return FormRequest("api/v1/sequins/all"); }
 
-APIRequest APIs::PostCustomSequin(const SequinJson& pj) {
+APIRequest APIs::PostCustomSequin(const SequinJson& pj) const {
     return RawRequest("api/v1/sequins/submit_own", JsonForm::Write(pj));
 }
 
-APIRequest APIs::DeleteCustomSequin(std::string_view id) {
+APIRequest APIs::DeleteCustomSequin(std::string_view id) const {
     return RawRequest("api/v1/sequins/delete_own", R"({"ID":")" + JsonStringContent(id) + R"("})");
 }
 
-APIRequest APIs::GetFeaturedItems() {
+APIRequest APIs::GetFeaturedItems() const {
     return RawRequest("api/v1/sequins/featured",
-                      R"({"app_version": ")" + JsonStringContent(State().appVersion) + R"("})");
+                      R"({"app_version": ")" + JsonStringContent(config_.appVersion) + R"("})");
 }
 
-APIRequest APIs::GetSpecificImage(std::string_view /*id*/, std::string_view newID) {
+APIRequest APIs::GetSpecificImage(std::string_view /*id*/, std::string_view newID) const {
     return RawRequest("api/v1/sequins/image_own", R"({"_id": ")" + JsonStringContent(newID) + R"("})");
 }
 
-APIRequest APIs::PostRating(int stars, std::string_view msg, std::string_view appVersion) {
+APIRequest APIs::PostRating(int stars, std::string_view msg, std::string_view appVersion) const {
     Rating rating;
     rating.rating = stars;
     rating.msg = std::string(msg);
@@ -118,8 +99,8 @@ APIRequest APIs::PostRating(int stars, std::string_view msg, std::string_view ap
     return RawRequest("api/v1/feed/submit", JsonForm::Write(rating));
 }
 
-std::string APIs::StatsArrayText(StatsHolder& statsHolder) {
-    for (auto& entry : statsHolder.holder) entry.app_version = State().appVersion;
+std::string APIs::StatsArrayText(StatsHolder& statsHolder) const {
+    for (auto& entry : statsHolder.holder) entry.app_version = config_.appVersion;
     if (statsHolder.holder.empty()) return std::string(kEmptyStatsBody);
     // The "holder" array written on its own: an identifier holding a bracket stays inside its
     // string instead of ending the array early.
@@ -128,35 +109,30 @@ std::string APIs::StatsArrayText(StatsHolder& statsHolder) {
     return JsonText::Write(written["holder"]);
 }
 
-APIRequest APIs::StatsRequest(std::string_view path, StatsHolder& statsHolder) {
+APIRequest APIs::StatsRequest(std::string_view path, StatsHolder& statsHolder) const {
     const std::string body = StatsArrayText(statsHolder);
     APIRequest request = RawRequest(path, body);
     engine::Log::Debugf("{} Encrypted = {}", body, request.body);
     return request;
 }
 
-APIRequest APIs::PostState(StatsHolder& statsHolder) { return StatsRequest("api/v1/stats", statsHolder); }
+APIRequest APIs::PostState(StatsHolder& statsHolder) const { return StatsRequest("api/v1/stats", statsHolder); }
 
-APIRequest APIs::PostFeaturedState(StatsHolder& statsHolder) {
+APIRequest APIs::PostFeaturedState(StatsHolder& statsHolder) const {
     return StatsRequest("api/v1/stats/featured", statsHolder);
 }
 
-engine::Routine APIs::CheckInternetConnection(std::function<void(bool)> action) {
-    engine::HttpClient* http = Client();
-    if (http == nullptr) {
-        engine::Log::Warning("APIs: no HTTP client to probe the connection with");
-        if (action) action(false);
-        co_return;
-    }
-    const engine::HttpTransfer probe(*http, http->Get(State().connectivityUrl));
+engine::Routine APIs::CheckInternetConnection(engine::HttpClient& http, std::function<void(bool)> action) const {
+    // Nothing of this object is read after the first wait.
+    const engine::HttpTransfer probe(http, http.Get(config_.connectivityUrl));
     co_await probe.Ended();
     // Any answer at all, even an HTTP error, means the network is there.
     if (action) action(probe->status() != 0);
 }
 
-std::string APIs::InternalAppLink() {
-    const std::string store = engine::PlayerPrefs::Current().GetString("store");
-    const APIsConfig& c = State();
+std::string APIs::InternalAppLink(const engine::PlayerPrefs& prefs) const {
+    const std::string store = prefs.GetString("store");
+    const APIsConfig& c = config_;
     if (store == "googleplay") return c.googleplayLink;
     if (store == "amazon") return c.amazonLink;
     if (store == "apple") return c.appleLink;

@@ -3,6 +3,9 @@
 // Bodies are JSON texts, encrypted with the device key; the identity header is encrypted with
 // the header key. Values put into hand-built bodies are written as JSON string content, so a
 // quote or backslash in them cannot change the shape of the body.
+//
+// The server and the identity come in with the configuration it is made with (the root makes
+// one from its world's services); nothing is configured process-wide.
 #include "app/net/APIRequest.h"
 #include "app/net/APIsConfig.h"
 #include "engine/core/Routine.h"
@@ -12,7 +15,10 @@
 #include <string>
 #include <string_view>
 
-namespace engine { class HttpClient; }
+namespace engine {
+class HttpClient;
+class PlayerPrefs;
+}  // namespace engine
 struct SequinJson;
 struct StatsHolder;
 
@@ -23,45 +29,49 @@ public:
     static constexpr std::string_view kEmptyStatsBody =
         R"([{"identifier": "fruitsslime-WaterMelon", "used_count": "0"}])";
 
-    static void Configure(APIsConfig config);
-    static const APIsConfig& config();
-    static const std::string& _url();
-    static std::string RegistrationUrl();
-    // The client that CheckInternetConnection uses; the frame loop polls it.
-    static void UseHttpClient(engine::HttpClient* http);
+    explicit APIs(APIsConfig config);
 
-    static engine::HttpHeaders CommonHeader();
-    static engine::HttpHeaders CommonForm();
-    static std::optional<std::string> EncryptHeader(std::string_view info);
-    static std::optional<std::string> Encrypt(std::string_view info);
-    static std::optional<std::string> Decrypt(std::string_view info);
+    const APIsConfig& config() const { return config_; }
+    const std::string& _url() const { return config_.url; }
+    std::string RegistrationUrl() const;
 
-    static APIRequest InitDevice();
-    static APIRequest GetDevicePutties();
-    static APIRequest PostCustomSequin(const SequinJson& pj);
-    static APIRequest DeleteCustomSequin(std::string_view id);
-    static APIRequest GetFeaturedItems();
+    engine::HttpHeaders CommonHeader() const;
+    engine::HttpHeaders CommonForm() const;
+    std::optional<std::string> EncryptHeader(std::string_view info) const;
+    std::optional<std::string> Encrypt(std::string_view info) const;
+    std::optional<std::string> Decrypt(std::string_view info) const;
+
+    APIRequest InitDevice() const;
+    APIRequest GetDevicePutties() const;
+    APIRequest PostCustomSequin(const SequinJson& pj) const;
+    APIRequest DeleteCustomSequin(std::string_view id) const;
+    APIRequest GetFeaturedItems() const;
     // Both stamp the app's version on every entry of the caller's holder.
-    static APIRequest PostState(StatsHolder& statsHolder);
-    static APIRequest PostFeaturedState(StatsHolder& statsHolder);
-    static APIRequest PostRating(int stars, std::string_view msg, std::string_view appVersion);
-    static APIRequest GetCategoriezedSlime();
-    static APIRequest GetSpecificImage(std::string_view id, std::string_view newID);
+    APIRequest PostState(StatsHolder& statsHolder) const;
+    APIRequest PostFeaturedState(StatsHolder& statsHolder) const;
+    APIRequest PostRating(int stars, std::string_view msg, std::string_view appVersion) const;
+    APIRequest GetCategoriezedSlime() const;
+    APIRequest GetSpecificImage(std::string_view id, std::string_view newID) const;
 
     // The statistics body before encryption.
-    static std::string StatsArrayText(StatsHolder& statsHolder);
+    std::string StatsArrayText(StatsHolder& statsHolder) const;
     // Text written as the inside of a JSON string (no surrounding quotes).
     static std::string JsonStringContent(std::string_view text);
 
     // Calls action(true) when the public page answered at all, action(false) when it could
-    // not be reached. No time limit of its own.
-    static engine::Routine CheckInternetConnection(std::function<void(bool)> action);
+    // not be reached. No time limit of its own. The client must be polled while it runs (the
+    // world's is).
+    engine::Routine CheckInternetConnection(engine::HttpClient& http, std::function<void(bool)> action) const;
     static bool CheckConnectivity() { return true; }
     // This app's page in the store named by the preference "store".
-    static std::string InternalAppLink();
+    std::string InternalAppLink(const engine::PlayerPrefs& prefs) const;
 
 private:
-    static APIRequest FormRequest(std::string_view path);
-    static APIRequest RawRequest(std::string_view path, std::string_view json);
-    static APIRequest StatsRequest(std::string_view path, StatsHolder& statsHolder);
+    APIRequest FormRequest(std::string_view path) const;
+    APIRequest RawRequest(std::string_view path, std::string_view json) const;
+    APIRequest StatsRequest(std::string_view path, StatsHolder& statsHolder) const;
+    // Encrypts while `encrypted` is on; a text the cipher refuses becomes an empty body.
+    std::string Seal(std::string_view text) const;
+
+    APIsConfig config_;
 };

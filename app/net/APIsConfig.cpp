@@ -3,12 +3,12 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Settings.h"
 
-APIsConfig APIsConfig::FromSettings(const engine::Settings& settings) {
+APIsConfig APIsConfig::From(const engine::Settings& settings, engine::DeviceInfo& device) {
     APIsConfig c;
     c.url = settings.GetString("server.baseUrl");
-    c.deviceId = engine::DeviceInfo::UniqueIdentifier();
-    c.deviceName = engine::DeviceInfo::Name();
-    c.appVersion = engine::DeviceInfo::Version();
+    c.deviceId = device.UniqueIdentifier();
+    c.deviceName = device.Name();
+    c.appVersion = device.Version();
     c.headerKey = settings.GetString("keys.header", TamblinAES::DefaultHeaderKey());
     // Any page that answers shows the network is there; the app's own server is one.
     c.connectivityUrl = settings.GetString("server.probeUrl", c.url);

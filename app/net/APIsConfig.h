@@ -5,7 +5,10 @@
 
 #include <string>
 
-namespace engine { class Settings; }
+namespace engine {
+class DeviceInfo;
+class Settings;
+}  // namespace engine
 
 struct APIsConfig {
     // Every endpoint path is appended to it; a missing final "/" is added.
@@ -23,6 +26,6 @@ struct APIsConfig {
     std::string webLink;
 
     // "server.baseUrl", "server.probeUrl", "keys.header" and "links.store.*" of the settings;
-    // the identity from engine::DeviceInfo (which the command line may have set).
-    static APIsConfig FromSettings(const engine::Settings& settings);
+    // the identity from the device (which the command line may have set).
+    static APIsConfig From(const engine::Settings& settings, engine::DeviceInfo& device);
 };

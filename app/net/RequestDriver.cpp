@@ -4,6 +4,7 @@
 #include "app/records/JsonForm.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
@@ -15,9 +16,9 @@
 namespace {
 
 // The plain text of an answer; none (with a debug trace) when it does not decrypt.
-std::optional<std::string> AnswerText(const std::string& response) {
+std::optional<std::string> AnswerText(const APIs& apis, const std::string& response) {
     if (!APIs::encrypted) return response;
-    auto text = APIs::Decrypt(response);
+    auto text = apis.Decrypt(response);
     if (!text) engine::Log::Debug("The answer could not be decrypted");
     return text;
 }
@@ -40,9 +41,11 @@ std::unique_ptr<APIResponse> ParseAnswer(const std::string& text, ResponseType t
 
 }  // namespace
 
-RequestDriver::RequestDriver(engine::Component& owner, engine::HttpClient& http, bool& tryInitDevice,
-                             ApiHandler onRegistered)
-    : owner_(owner), http_(http), tryInitDevice_(tryInitDevice), onRegistered_(std::move(onRegistered)) {}
+RequestDriver::RequestDriver(engine::Component& owner, const APIs& apis, bool& tryInitDevice, ApiHandler onRegistered)
+    : owner_(owner), apis_(apis), tryInitDevice_(tryInitDevice), onRegistered_(std::move(onRegistered)) {}
+
+engine::HttpClient& RequestDriver::http() const { return owner_.world().services().http(); }
+engine::PlayerPrefs& RequestDriver::prefs() const { return owner_.world().services().prefs(); }
 
 engine::RoutineHandle RequestDriver::Start(APIRequest request, ApiHandler action, ResponseType type,
                                            ExtraData p_data) {
@@ -54,8 +57,8 @@ engine::RoutineHandle RequestDriver::StartAttempt(APIRequest request, ApiHandler
     return owner_.StartRoutine(CallAPI(std::move(request), std::move(action), type, count, std::move(p_data)));
 }
 
-bool RequestDriver::PassesGate(const APIRequest& request) {
-    return engine::PlayerPrefs::Current().GetInt("Init", 0) != 0 || request.url == APIs::RegistrationUrl();
+bool RequestDriver::PassesGate(const APIRequest& request) const {
+    return prefs().GetInt("Init", 0) != 0 || request.url == apis_.RegistrationUrl();
 }
 
 void RequestDriver::Report(const APIRequest& request, int count, CallOutcome outcome) const {
@@ -75,7 +78,8 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
     }
 
     // Held by this routine: stopping it (or the routine awaiting it) cancels the transfer.
-    engine::HttpTransfer transfer(http_, request.Send(http_));
+    engine::HttpClient& http = this->http();
+    engine::HttpTransfer transfer(http, request.Send(http));
     // The limit is tested before the frame's time is added, so the wait lasts a little over it.
     double elapsed = 0;
     while (!transfer.isDone()) {
@@ -98,7 +102,7 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
     }
     engine::Log::Debugf("{} - {}", transfer->text(), request.url);
 
-    const std::optional<std::string> text = AnswerText(transfer->text());
+    const std::optional<std::string> text = AnswerText(apis_, transfer->text());
     const std::unique_ptr<APIResponse> status = text ? ParseAnswer(*text, &ResponseOf<APIResponse>) : nullptr;
     if (!status) {
         Report(request, count, CallOutcome::Unreadable);
@@ -110,7 +114,7 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
         if (!tryInitDevice_) {
             tryInitDevice_ = true;
             const engine::RoutineHandle registration =
-                StartAttempt(APIs::InitDevice(), onRegistered_, &ResponseOf<APIResponse>, 0, {});
+                StartAttempt(apis_.InitDevice(), onRegistered_, &ResponseOf<APIResponse>, 0, {});
             co_await registration;
         }
         Report(request, count, CallOutcome::Retried);

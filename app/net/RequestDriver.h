@@ -5,6 +5,8 @@
 // three attempts in all), the first time after a device registration.
 //
 // Calls are routines of the owner (the app root): they stop when it is disabled or destroyed.
+// They go out through the HTTP client of the owner's world and read the registration from that
+// world's preferences.
 // Bad answers (a time-out, a transport error, text that does not decrypt or parse) end the
 // call quietly with a debug trace; the handler does not run, so nothing the caller keeps
 // changes.
@@ -20,16 +22,19 @@
 namespace engine {
 class Component;
 class HttpClient;
+class PlayerPrefs;
 }  // namespace engine
+class APIs;
 
 class RequestDriver {
 public:
     static constexpr double kTimeLimitSeconds = 4.0;
     static constexpr int kLastAttempt = 2;
 
-    // `tryInitDevice` is the run's "refused once already" flag; `onRegistered` handles the
-    // answer of the registration started after a first refusal.
-    RequestDriver(engine::Component& owner, engine::HttpClient& http, bool& tryInitDevice, ApiHandler onRegistered);
+    // `apis` builds the registration and reads the answers; `tryInitDevice` is the run's
+    // "refused once already" flag; `onRegistered` handles the answer of the registration
+    // started after a first refusal. The owner and `apis` outlive the driver.
+    RequestDriver(engine::Component& owner, const APIs& apis, bool& tryInitDevice, ApiHandler onRegistered);
 
     // The call itself; count is the attempt number (0 for a first call).
     engine::Routine CallAPI(APIRequest request, ApiHandler action, ResponseType type, int count, ExtraData p_data);
@@ -40,16 +45,17 @@ public:
     using Observer = std::function<void(const APIRequest& request, int count, CallOutcome outcome)>;
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
-    engine::HttpClient& http() const { return http_; }
+    engine::HttpClient& http() const;
 
 private:
     engine::RoutineHandle StartAttempt(APIRequest request, ApiHandler action, ResponseType type, int count,
                                        ExtraData p_data);
-    static bool PassesGate(const APIRequest& request);
+    bool PassesGate(const APIRequest& request) const;
+    engine::PlayerPrefs& prefs() const;
     void Report(const APIRequest& request, int count, CallOutcome outcome) const;
 
     engine::Component& owner_;
-    engine::HttpClient& http_;
+    const APIs& apis_;
     bool& tryInitDevice_;
     ApiHandler onRegistered_;
     Observer observer_;

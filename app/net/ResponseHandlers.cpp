@@ -14,8 +14,7 @@ void ResponseHandlers::WrongAnswerType(const char* expected) {
     engine::Log::Errorf("ResponseHandlers: the answer is not a {}", expected);
 }
 
-void ResponseHandlers::InitedApp() {
-    auto& prefs = engine::PlayerPrefs::Current();
+void ResponseHandlers::InitedApp(engine::PlayerPrefs& prefs) {
     prefs.SetInt("Init", 1);
     engine::Log::Debug("initialized the app");
     prefs.Save();
@@ -40,20 +39,18 @@ std::optional<SequinCategories> ResponseHandlers::FeaturedCategory(RModel& model
     return trending;
 }
 
-void ResponseHandlers::PostedStats() {
-    auto& prefs = engine::PlayerPrefs::Current();
+void ResponseHandlers::PostedStats(engine::PlayerPrefs& prefs) {
     prefs.SetString("Stats", std::string());
     prefs.Save();
 }
 
 void ResponseHandlers::PostedFeaturedPutties(RModel& model) { model.GetFeaturedStats().holder = {}; }
 
-void ResponseHandlers::GotCategorizedPutties(const ResponseData& data, const std::string& categoryPath,
-                                             const std::string* developmentFile) {
+void ResponseHandlers::GotCategorizedPutties(engine::PlayerPrefs& prefs, const ResponseData& data,
+                                             const std::string& categoryPath, const std::string* developmentFile) {
     const auto* answer = Answer<APICategorizedSequin>(data);
     if (answer == nullptr) return;
     const std::string text = JsonForm::Write(*answer);
-    auto& prefs = engine::PlayerPrefs::Current();
     prefs.SetString(categoryPath, text);
     prefs.Save();
     if (developmentFile == nullptr) return;

@@ -1,6 +1,7 @@
 #pragma once
 // What the root's response handlers do with a decoded answer. The root (SequinApp) pairs each
-// request with one of these; sequinsctl runs the same code on a headless loop.
+// request with one of these; sequinsctl runs the same code on a headless loop. What they store
+// goes to the preferences they are given (the root's world's).
 #include "app/net/ApiHandler.h"
 #include "app/records/SequinCategories.h"
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+namespace engine { class PlayerPrefs; }
 class RModel;
 
 class ResponseHandlers {
@@ -17,17 +19,17 @@ public:
     template <class T>
     static const T* Answer(const ResponseData& data);
 
-    static void InitedApp();
+    static void InitedApp(engine::PlayerPrefs& prefs);
     // The merge of the own designs (the server's list must be there).
     static void GotDevicePutties(RModel& model, const ResponseData& data);
     // The "Trending" category: the local catalogue entry of every featured identifier, in the
     // server's order (an empty entry for an identifier the catalogue lacks). None without a list.
     static std::optional<SequinCategories> FeaturedCategory(RModel& model, const ResponseData& data);
-    static void PostedStats();
+    static void PostedStats(engine::PlayerPrefs& prefs);
     static void PostedFeaturedPutties(RModel& model);
     // Stores the catalogue under `categoryPath`; with `developmentFile` also writes it there.
-    static void GotCategorizedPutties(const ResponseData& data, const std::string& categoryPath,
-                                      const std::string* developmentFile);
+    static void GotCategorizedPutties(engine::PlayerPrefs& prefs, const ResponseData& data,
+                                      const std::string& categoryPath, const std::string* developmentFile);
 
 private:
     static void WrongAnswerType(const char* expected);

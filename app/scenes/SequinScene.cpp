@@ -13,7 +13,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 
-SequinScene SequinScene::Build(engine::World& world, const engine::Settings& settings) {
+SequinScene SequinScene::Build(engine::World& world) {
+    const engine::Settings& settings = world.services().settings();
     SequinScene s;
     s.camera = &engine::Camera::AddDefault(world.CreateObject("Main Camera"));
 
@@ -26,7 +27,7 @@ SequinScene SequinScene::Build(engine::World& world, const engine::Settings& set
     s.app->clearPreferences = settings.GetBool("app.clearPreferences", false);
 
     engine::GameObject& model = world.CreateObject("Model", &rootObj);
-    s.rmodel = &model.AddComponent<RModel>();
+    s.rmodel = &model.AddComponent<RModel>(world.services());
     s.wmodel = &model.AddComponent<WModel>();
     s.app->UseModel(*s.rmodel);
     s.app->view = &world.CreateObject("View", &rootObj).AddComponent<SequinView>();

@@ -1,10 +1,9 @@
 #pragma once
 // The main scene, "SequinScene", built in code: the camera, the root with its model, view root
 // and controller, and the economy keeper. Each part of the system adds its own objects to it
-// through the references returned here.
+// through the references returned here. The scene values come from the world's settings.
 namespace engine {
 class Camera;
-class Settings;
 class World;
 }  // namespace engine
 class LocalizationManager;
@@ -23,5 +22,5 @@ struct SequinScene {
     PriceManager* prices = nullptr;
     engine::Camera* camera = nullptr;
 
-    static SequinScene Build(engine::World& world, const engine::Settings& settings);
+    static SequinScene Build(engine::World& world);
 };

@@ -3,8 +3,8 @@
 // comes from and how long it plays. Clips are shared: sources and the registry hold the same
 // clip, and the audio device decodes each file once.
 //
-//   auto click = AudioClip::Load("Sfx/Click");       // the resource Sfx/Click.wav, named "Click"
-//   auto music = AudioClip::LoadAll("Music");        // every sound in Music/, sorted by name
+//   auto click = AudioClip::Load(device, "Sfx/Click");  // the resource Sfx/Click.wav, named "Click"
+//   auto music = AudioClip::LoadAll(device, "Music");   // every sound in Music/, sorted by name
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class AudioDevice;
 
 class AudioClip {
 public:
@@ -25,11 +27,11 @@ public:
     void SetLength(double seconds) { length_ = seconds; }
 
     // The sound resource of that name (Resources::kSoundExtensions), its length read from the
-    // file and handed to the current audio device to decode. None, with a warning, when there is
-    // no such sound.
-    static std::shared_ptr<AudioClip> Load(std::string_view resource);
+    // file and handed to `device` (the one it will play on) to decode. None, with a warning,
+    // when there is no such sound.
+    static std::shared_ptr<AudioClip> Load(AudioDevice& device, std::string_view resource);
     // Every sound directly in `folder`, in the order Resources::List gives them.
-    static std::vector<std::shared_ptr<AudioClip>> LoadAll(std::string_view folder);
+    static std::vector<std::shared_ptr<AudioClip>> LoadAll(AudioDevice& device, std::string_view folder);
 
 private:
     std::string name_;

@@ -1,8 +1,8 @@
 #pragma once
 // What the engine's audio sources play through: voices started from clips, paused, stopped and
-// turned up or down. One device serves the whole process; the desktop platform installs the
-// mixer when its audio opens, and until then (and in runs without sound) a silent device keeps
-// the same account of what plays, in frame time.
+// turned up or down. A world's sources play through the device of its services: the desktop
+// platform's mixer once its audio is open, else (and in runs without sound) a silent device
+// that keeps the same account of what plays, in frame time.
 //
 // Times passed in are the unscaled seconds of the frame clock (FrameTime::realtimeSinceStartup).
 // Voice ids are unique across devices, so a voice of a device that was replaced reads as ended.
@@ -37,11 +37,6 @@ public:
     virtual bool IsActive(VoiceId voice, double now) = 0;
     // Seconds into the clip; 0 for a voice that has ended.
     virtual double Position(VoiceId voice, double now) = 0;
-
-    // The installed device, else the process's silent one.
-    static AudioDevice& Current();
-    // The device is not owned; whoever installs it uninstalls it (nullptr) before it goes.
-    static void SetCurrent(AudioDevice* device);
 
 protected:
     static VoiceId NewVoiceId();

@@ -1,5 +1,5 @@
 #pragma once
-// A component that plays clips through the current audio device: its clip from the start
+// A component that plays clips through its world's audio device: its clip from the start
 // (once or looped), any number of overlapping one-shots, pause and resume, stop, volume and
 // mute applied at once to what is sounding. It has no per-frame hook: its state is read from
 // the device when asked, in the frame's unscaled time. Disabling or destroying it silences it.
@@ -60,6 +60,7 @@ private:
     };
     bool CanPlay() const;
     double Now() const;
+    AudioDevice& Device() const;
     float VolumeOf(const Voice& voice) const;
     void ApplyVolume();
     void StopVoices();

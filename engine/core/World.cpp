@@ -18,6 +18,11 @@ void RemoveFrom(std::vector<T*>& list, const T* item) {
 
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
+const Services& NoServices() {
+    static const Services none;
+    return none;
+}
+
 template <class T>
 void Compact(std::vector<T*>& list) {
     std::erase(list, nullptr);
@@ -25,7 +30,10 @@ void Compact(std::vector<T*>& list) {
 
 }  // namespace
 
-World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), routines_(time_) {
+World::World(std::unique_ptr<Clock> clock) : World(NoServices(), std::move(clock)) {}
+
+World::World(const Services& services, std::unique_ptr<Clock> clock)
+    : services_(&services), clock_(std::move(clock)), routines_(time_) {
     pendingStart_.reserve(64);
     updates_.reserve(64);
 }
@@ -84,6 +92,7 @@ void World::Tick() {
     // 2. input
     input_.BeginFrame();
     for (auto& poll : pollers_) poll();
+    services_->PollFrame();
     // 3. start
     RunStarts();
     // 4. update

@@ -1,11 +1,13 @@
 #pragma once
 // The running scene: owns the top-level objects, the time, the input state, the routines, the
-// per-frame hook lists and the extensions of the layers above (WorldExtension), and runs one
+// per-frame hook lists and the extensions of the layers above (WorldExtension), reaches the
+// services it was made with (Services.h), and runs one
 // frame at a time with Tick().
 //
 // One frame, in this order:
 //   1. time      the clock is sampled once; FrameTime is fixed for the frame
-//   2. input     queued input is applied (touches, pointer, keys, tilt); pollers run (HTTP)
+//   2. input     queued input is applied (touches, pointer, keys, tilt); pollers run, then
+//                the services' frame poll (HTTP)
 //   3. start     Start() of every live component that has not started yet
 //   4. update    Update() of live components that asked for it, in registration order
 //   5. routines  routines waiting for the next frame, a number of seconds or a condition, in
@@ -18,6 +20,7 @@
 // Components added during phases 3–8 start in phase 3 of the next frame.
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldExtension.h"
 #include "engine/input/Input.h"
@@ -37,7 +40,10 @@ class Prefab;
 
 class World {
 public:
+    // A world without services: for scenes that use none (a part asked for aborts).
     explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
+    // The services its components use, handed in by whoever makes the world; they outlive it.
+    explicit World(const Services& services, std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -54,6 +60,7 @@ public:
     void SetTimeScale(float scale) { time_.timeScale = scale; }
     void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
+    const Services& services() const { return *services_; }
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     RoutineRunner& routines() { return routines_; }
@@ -95,6 +102,7 @@ private:
     static bool AncestorDestroyPending(const GameObject& object);
     static void DriveDestroyHooks(GameObject& object);
 
+    const Services* services_;
     std::unique_ptr<Clock> clock_;
     FrameTime time_;
     Input input_;

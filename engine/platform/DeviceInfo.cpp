@@ -18,17 +18,6 @@ namespace {
 
 constexpr const char* kIdentifierFile = "device_id";
 
-struct Identity {
-    std::string identifier;
-    std::string name;
-    std::string version = SEQUINS_VERSION_TEXT;
-};
-
-Identity& Current() {
-    static Identity identity;
-    return identity;
-}
-
 // The server derives the body key from the identifier, which needs at least four ASCII
 // characters; a stored text without them is replaced.
 bool IsUsableIdentifier(const std::string& text) {
@@ -65,8 +54,8 @@ void StoreIdentifier(const std::filesystem::path& file, const std::string& ident
     if (error) Log::Warningf("DeviceInfo: cannot store the identifier in {}: {}", file.string(), error.message());
 }
 
-std::string LoadOrMakeIdentifier() {
-    const auto file = Paths::DataFile(kIdentifierFile);
+std::string LoadOrMakeIdentifier(const Paths& paths) {
+    const auto file = paths.DataFile(kIdentifierFile);
     if (auto stored = ReadIdentifier(*file)) return *stored;
     std::string identifier = GenerateIdentifier();
     StoreIdentifier(*file, identifier);
@@ -81,23 +70,16 @@ std::string HostName() {
 
 }  // namespace
 
+DeviceInfo::DeviceInfo(const Paths& paths) : paths_(paths), version_(SEQUINS_VERSION_TEXT) {}
+
 const std::string& DeviceInfo::UniqueIdentifier() {
-    auto& identifier = Current().identifier;
-    if (identifier.empty()) identifier = LoadOrMakeIdentifier();
-    return identifier;
+    if (identifier_.empty()) identifier_ = LoadOrMakeIdentifier(paths_);
+    return identifier_;
 }
 
 const std::string& DeviceInfo::Name() {
-    auto& name = Current().name;
-    if (name.empty()) name = HostName();
-    return name;
+    if (name_.empty()) name_ = HostName();
+    return name_;
 }
-
-const std::string& DeviceInfo::Version() { return Current().version; }
-
-void DeviceInfo::SetUniqueIdentifier(std::string identifier) { Current().identifier = std::move(identifier); }
-void DeviceInfo::SetName(std::string name) { Current().name = std::move(name); }
-void DeviceInfo::SetVersion(std::string version) { Current().version = std::move(version); }
-void DeviceInfo::Reset() { Current() = Identity(); }
 
 }  // namespace engine

@@ -6,18 +6,27 @@
 
 namespace engine {
 
+class Paths;
+
 class DeviceInfo {
 public:
-    // Read from "device_id" in the data directory, made and stored there on first use.
-    static const std::string& UniqueIdentifier();
-    static const std::string& Name();
-    static const std::string& Version();
+    // The identifier lives in `paths`' data directory, which outlives this.
+    explicit DeviceInfo(const Paths& paths);
 
-    static void SetUniqueIdentifier(std::string identifier);
-    static void SetName(std::string name);
-    static void SetVersion(std::string version);
-    // Forgets what was read or set, so the next read asks the data directory and host again.
-    static void Reset();
+    // Read from "device_id" in the data directory, made and stored there on first use.
+    const std::string& UniqueIdentifier();
+    const std::string& Name();
+    const std::string& Version() const { return version_; }
+
+    void SetUniqueIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
+    void SetName(std::string name) { name_ = std::move(name); }
+    void SetVersion(std::string version) { version_ = std::move(version); }
+
+private:
+    const Paths& paths_;
+    std::string identifier_;
+    std::string name_;
+    std::string version_;
 };
 
 }  // namespace engine

@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-std::filesystem::path& DataDirOverride() {
-    static std::filesystem::path dir;
-    return dir;
-}
-
 std::filesystem::path& AssetsDirOverride() {
     static std::filesystem::path dir;
     return dir;
@@ -21,16 +16,6 @@ std::filesystem::path& AssetsDirOverride() {
 std::filesystem::path EnvPath(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::filesystem::path(value) : std::filesystem::path();
-}
-
-std::filesystem::path DefaultDataDir() {
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-    const auto xdg = EnvPath("XDG_DATA_HOME");
-    if (xdg.is_absolute()) return xdg / "sequins";
-    const auto home = EnvPath("HOME");
-    if (!home.empty()) return home / ".local" / "share" / "sequins";
-    Log::Warning("Paths: neither XDG_DATA_HOME nor HOME is set; keeping data in ./sequins-data");
-    return std::filesystem::current_path() / "sequins-data";
 }
 
 // An installed program keeps its assets at a fixed place relative to its own folder
@@ -45,15 +30,26 @@ std::filesystem::path InstalledAssetsDir() {
 
 }  // namespace
 
-std::filesystem::path Paths::DataDir() {
-    const auto dir = DataDirOverride().empty() ? DefaultDataDir() : DataDirOverride();
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) Log::Warningf("Paths: cannot create the data directory {}: {}", dir.string(), error.message());
-    return dir;
+std::filesystem::path Paths::DefaultDataDir() {
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    const auto xdg = EnvPath("XDG_DATA_HOME");
+    if (xdg.is_absolute()) return xdg / "sequins";
+    const auto home = EnvPath("HOME");
+    if (!home.empty()) return home / ".local" / "share" / "sequins";
+    Log::Warning("Paths: neither XDG_DATA_HOME nor HOME is set; keeping data in ./sequins-data");
+    return std::filesystem::current_path() / "sequins-data";
 }
 
-void Paths::SetDataDir(std::filesystem::path dir) { DataDirOverride() = std::move(dir); }
+Paths::Paths(std::filesystem::path dataDir) { SetDataDir(std::move(dataDir)); }
+
+std::filesystem::path Paths::DataDir() const {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir_, error);
+    if (error) Log::Warningf("Paths: cannot create the data directory {}: {}", dataDir_.string(), error.message());
+    return dataDir_;
+}
+
+void Paths::SetDataDir(std::filesystem::path dir) { dataDir_ = dir.empty() ? DefaultDataDir() : std::move(dir); }
 
 std::filesystem::path Paths::AssetsDir() {
     if (!AssetsDirOverride().empty()) return AssetsDirOverride();
@@ -70,6 +66,6 @@ std::optional<std::filesystem::path> Paths::Join(const std::filesystem::path& fo
     return folder / std::filesystem::path(name);
 }
 
-std::optional<std::filesystem::path> Paths::DataFile(std::string_view name) { return Join(DataDir(), name); }
+std::optional<std::filesystem::path> Paths::DataFile(std::string_view name) const { return Join(DataDir(), name); }
 
 }  // namespace engine

@@ -1,19 +1,9 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/PrefsDatabase.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<PlayerPrefs>& CurrentSlot() {
-    static std::unique_ptr<PlayerPrefs> current;
-    return current;
-}
-
-}  // namespace
-
 PlayerPrefs::PlayerPrefs(std::filesystem::path file) : file_(std::move(file)) {
     if (!file_.empty()) db_ = PrefsDatabase::Open(file_, values_);
 }
@@ -92,15 +82,5 @@ std::string_view PlayerPrefs::TypeName(const Value& value) {
     static constexpr std::string_view kNames[] = {"int", "float", "string"};
     return kNames[value.index()];
 }
-
-PlayerPrefs& PlayerPrefs::Current() {
-    auto& current = CurrentSlot();
-    if (!current) current = std::make_unique<PlayerPrefs>(DefaultFile());
-    return *current;
-}
-
-void PlayerPrefs::SetCurrent(std::unique_ptr<PlayerPrefs> prefs) { CurrentSlot() = std::move(prefs); }
-
-std::filesystem::path PlayerPrefs::DefaultFile() { return Paths::DataDir() / "prefs.sqlite"; }
 
 }  // namespace engine

@@ -54,12 +54,6 @@ public:
     static std::string_view TypeName(const Value& value);
     const std::filesystem::path& File() const { return file_; }
 
-    // The store the whole process uses; opened in the data directory on first use unless one
-    // was installed. Installing nullptr drops the current store without saving it.
-    static PlayerPrefs& Current();
-    static void SetCurrent(std::unique_ptr<PlayerPrefs> prefs);
-    static std::filesystem::path DefaultFile();
-
 private:
     template <class T>
     T Get(std::string_view key, T defaultValue) const;

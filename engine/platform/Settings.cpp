@@ -147,11 +147,4 @@ std::optional<Json> Settings::GetJson(std::string_view key) const {
     return value ? std::optional<Json>(*value) : std::nullopt;
 }
 
-Settings& Settings::Current() {
-    static Settings current;
-    return current;
-}
-
-void Settings::SetCurrent(Settings settings) { Current() = std::move(settings); }
-
 }  // namespace engine

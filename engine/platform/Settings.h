@@ -45,10 +45,6 @@ public:
     std::optional<nlohmann::ordered_json> GetJson(std::string_view key) const;
     const nlohmann::ordered_json& Root() const { return *root_; }
 
-    // The settings the whole process reads; empty (every read gives its default) until installed.
-    static Settings& Current();
-    static void SetCurrent(Settings settings);
-
 private:
     const nlohmann::ordered_json* Find(std::string_view key) const;
     const nlohmann::ordered_json* FindTyped(std::string_view key, bool (*isType)(const nlohmann::ordered_json&),

@@ -39,14 +39,12 @@ bool SdlAudio::Open() {
     channels_ = Mix_AllocateChannels(kMixChannels);
     owners_.assign(static_cast<std::size_t>(channels_), 0);
     open_ = true;
-    AudioDevice::SetCurrent(this);
     Log::Debugf("Audio open on \"{}\" with {} channels at {} Hz", SDL_GetCurrentAudioDriver(), channels_, frequency_);
     return true;
 }
 
 void SdlAudio::Close() {
     if (!open_) return;
-    if (&AudioDevice::Current() == this) AudioDevice::SetCurrent(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [file, chunk] : chunks_)

@@ -1,7 +1,7 @@
 #pragma once
-// The audio device (SDL2_mixer) that the engine's audio sources play through. Open installs it
-// as the process's audio device, Close puts the silent one back. Without a usable device the run
-// goes on silent: opening logs a warning and available() stays false.
+// The audio device (SDL2_mixer) that the engine's audio sources play through once the entry
+// point hands it to the world's services. Without a usable device the run goes on silent:
+// opening logs a warning, available() stays false and the services keep the silent device.
 //
 // Every clip is decoded once into a mixer chunk (music too: tracks are short and a chunk mixes
 // on any channel with its own volume, pause and loop); each voice plays on a channel of its own,

@@ -8,7 +8,8 @@
 namespace testing_support {
 
 TestWorld::TestWorld(int width, int height, float dpi)
-    : world_(std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(engine::kFixedStep))) {
+    : services_(data_.path()),
+      world_(std::make_unique<engine::World>(services_, std::make_unique<engine::FixedStepClock>(engine::kFixedStep))) {
     world_->input().SetScreen(width, height, dpi);
     camera_ = &engine::Camera::AddDefault(world_->CreateObject("Main Camera"));
 }

@@ -3,7 +3,6 @@
 #include "app/core/SequinApp.h"
 #include "app/model/RModel.h"
 #include "app/net/APIs.h"
-#include "app/net/APIsConfig.h"
 #include "app/net/RequestDriver.h"
 #include "app/net/ResponseHandlers.h"
 #include "app/records/APIFeaturedPutties.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/services/ServiceSet.h"
 #include "tools/sequinsctl/CtlExit.h"
 #include "tools/sequinsctl/CtlSession.h"
 
@@ -104,25 +104,24 @@ int CtlCommands::Offline(const CtlOptions& o) {
     return CtlExit::kOk;
 }
 
-bool CtlCommands::SetUp(const CtlOptions& o) {
-    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+bool CtlCommands::SetUp(const CtlOptions& o, engine::ServiceSet& services) {
     if (!o.deviceId.empty()) {
         if (!UsableDeviceId(o.deviceId)) {
             Usage("--device-id needs at least four printable ASCII characters");
             return false;
         }
-        engine::DeviceInfo::SetUniqueIdentifier(o.deviceId);
+        services.device().SetUniqueIdentifier(o.deviceId);
     }
-    if (!o.deviceName.empty()) engine::DeviceInfo::SetName(o.deviceName);
+    if (!o.deviceName.empty()) services.device().SetName(o.deviceName);
     std::vector<std::string> overrides;
     if (!o.server.empty()) overrides.push_back("server.baseUrl=" + o.server);
-    engine::Settings::SetCurrent(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json",
-                                                        engine::Paths::DataDir() / "config.json", overrides));
-    APIs::Configure(APIsConfig::FromSettings(engine::Settings::Current()));
-    if (APIs::_url().empty()) {
+    services.UseSettings(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json",
+                                                services.paths().DataDir() / "config.json", overrides));
+    if (services.settings().GetString("server.baseUrl").empty()) {
         Usage("no server: give --server URL or set server.baseUrl in the configuration");
         return false;
     }
+    services.OpenPrefs();
     return true;
 }
 
@@ -180,10 +179,12 @@ std::string OwnList(const RModel& model) {
 
 int CtlCommands::Online(const CtlOptions& o) {
     CtlInputs in;
-    if (!in.Read(o) || !SetUp(o)) return CtlExit::kUsage;
+    engine::ServiceSet services(o.dataDir);
+    if (!in.Read(o) || !SetUp(o, services)) return CtlExit::kUsage;
 
-    CtlSession session;
+    CtlSession session(services);
     SequinApp& app = session.app();
+    const APIs& apis = app.apis();
     RModel& model = session.model();
     RequestDriver& driver = app.requests();
     // Status answers print as the answer the handler was given; the root's handlers run as in
@@ -194,37 +195,37 @@ int CtlCommands::Online(const CtlOptions& o) {
     int code = CtlExit::kUsage;
     const std::string& cmd = o.command;
     if (cmd == "register") {
-        code = session.Run(APIs::RegistrationUrl(), [&] {
-            driver.Start(APIs::InitDevice(), handler(&SequinApp::InitedApp), &ResponseOf<APIResponse>);
+        code = session.Run(apis.RegistrationUrl(), [&] {
+            driver.Start(apis.InitDevice(), handler(&SequinApp::InitedApp), &ResponseOf<APIResponse>);
         });
     } else if (cmd == "featured") {
-        code = session.Run(APIs::GetFeaturedItems().url, [&] {
-            driver.Start(APIs::GetFeaturedItems(), [&](const ResponseData& data, const ExtraData&) {
+        code = session.Run(apis.GetFeaturedItems().url, [&] {
+            driver.Start(apis.GetFeaturedItems(), [&](const ResponseData& data, const ExtraData&) {
                 const auto trending = ResponseHandlers::FeaturedCategory(model, data);
                 output = trending ? JsonForm::Write(*trending) : "null";
             }, &ResponseOf<APIFeaturedPutties>);
         });
     } else if (cmd == "own") {
-        code = session.Run(APIs::GetDevicePutties().url, [&] { app.CheckProfile(); });
+        code = session.Run(apis.GetDevicePutties().url, [&] { app.CheckProfile(); });
         output = OwnList(model);
     } else if (cmd == "submit") {
-        code = session.Run(APIs::PostCustomSequin(*in.design).url, [&] { app.SaveNewSequin(*in.design); });
+        code = session.Run(apis.PostCustomSequin(*in.design).url, [&] { app.SaveNewSequin(*in.design); });
     } else if (cmd == "delete") {
-        code = session.Run(APIs::DeleteCustomSequin(in.arg).url, [&] { model.DeleteCreatedReviz(in.arg); });
+        code = session.Run(apis.DeleteCustomSequin(in.arg).url, [&] { model.DeleteCreatedReviz(in.arg); });
     } else if (cmd == "stats") {
-        code = session.Run(APIs::PostState(*in.stats).url, [&] {
-            driver.Start(APIs::PostState(*in.stats), handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
+        code = session.Run(apis.PostState(*in.stats).url, [&] {
+            driver.Start(apis.PostState(*in.stats), handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
         });
     } else if (cmd == "stats-featured") {
         model.GetFeaturedStats() = *in.stats;
-        code = session.Run(APIs::PostFeaturedState(*in.stats).url, [&] { app.PostFeaturedApp(); });
+        code = session.Run(apis.PostFeaturedState(*in.stats).url, [&] { app.PostFeaturedApp(); });
     } else if (cmd == "rate") {
-        const APIRequest rating = APIs::PostRating(*in.stars, o.arguments.at(1), APIs::config().appVersion);
+        const APIRequest rating = apis.PostRating(*in.stars, o.arguments.at(1), apis.config().appVersion);
         code = session.Run(rating.url, [&] {
             driver.Start(rating, [](const ResponseData&, const ExtraData&) {}, &ResponseOf<APIResponse>);
         });
     }
     if (code == CtlExit::kOk) Print(output);
-    else Explain(session.outcome(), APIs::_url());
+    else Explain(session.outcome(), apis._url());
     return code;
 }

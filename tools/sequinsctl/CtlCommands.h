@@ -3,6 +3,8 @@
 // driver, and the offline helpers of the cipher.
 #include "tools/sequinsctl/CtlOptions.h"
 
+namespace engine { class ServiceSet; }
+
 class CtlCommands {
 public:
     // Prints the command's JSON on standard output; returns the exit code.
@@ -11,6 +13,7 @@ public:
 private:
     static int Offline(const CtlOptions& options);
     static int Online(const CtlOptions& options);
-    // Settings, identity, data directory and endpoints; false (after a message) when unusable.
-    static bool SetUp(const CtlOptions& options);
+    // Settings, identity, preferences and endpoints into `services`; false (after a message)
+    // when unusable.
+    static bool SetUp(const CtlOptions& options, engine::ServiceSet& services);
 };

@@ -38,10 +38,11 @@ int ExitCodeOf(std::optional<CallOutcome> outcome) {
 
 }  // namespace
 
-CtlSession::CtlSession() : world_(std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>())) {
+CtlSession::CtlSession(const engine::Services& services)
+    : world_(std::make_unique<engine::World>(services, std::make_unique<engine::SteadyClock>())) {
     engine::GameObject& root = world_->CreateObject("SequinApp");
     app_ = &root.AddComponent<SequinApp>();
-    model_ = &world_->CreateObject("Model", &root).AddComponent<RModel>();
+    model_ = &world_->CreateObject("Model", &root).AddComponent<RModel>(services);
     app_->UseModel(*model_);
 }
 
@@ -62,6 +63,6 @@ int CtlSession::Run(const std::string& url, const std::function<void()>& start) 
         next = std::max(next + kFrame, std::chrono::steady_clock::now());
         std::this_thread::sleep_until(next);
     }
-    engine::PlayerPrefs::Current().Save();
+    world_->services().prefs().Save();
     return ExitCodeOf(outcome_);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The app's root and runtime model on a headless frame loop paced in real time, with the
-// preferences of the chosen data directory. A command starts its server call through the
+// services the command set up (the preferences of the chosen data directory). A command starts its server call through the
 // root, and the loop runs until every routine has ended (a merge may submit designs after the
 // download); the outcome of the command's own call gives the exit code.
 #include "app/net/APIRequest.h"
@@ -11,13 +11,17 @@
 #include <optional>
 #include <string>
 
-namespace engine { class World; }
+namespace engine {
+class Services;
+class World;
+}  // namespace engine
 class RModel;
 class SequinApp;
 
 class CtlSession {
 public:
-    CtlSession();
+    // `services` outlives the session.
+    explicit CtlSession(const engine::Services& services);
     ~CtlSession();
     CtlSession(const CtlSession&) = delete;
     CtlSession& operator=(const CtlSession&) = delete;

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 struct PanelA : SequinView {};
@@ -109,18 +107,48 @@ TEST(NotifyArg, TypedAccessToLooselyTypedData) {
 }
 
 TEST(SequinAppDebugSwitch, StoredFlagFollowsTheRootAndGatesDebugTraces) {
-    engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
     testing_support::TestWorld tw;
     auto& root = tw.world().CreateObject("SequinApp").AddComponent<SequinApp>();
     for (bool debug : {true, false}) {
         testing_support::LogCapture logs;
         root.isDebug = debug;
         root.checkIfEnabledForDebug();
-        EXPECT_EQ(engine::PlayerPrefs::Current().GetInt("is_debug", -1), debug ? 1 : 0);
+        EXPECT_EQ(tw.services().prefs().GetInt("is_debug", -1), debug ? 1 : 0);
         engine::Log::Debug("a trace");
         engine::Log::Warning("a warning");
         EXPECT_EQ(logs.Contains("a trace"), debug);
         EXPECT_TRUE(logs.Contains("a warning"));
     }
-    engine::PlayerPrefs::SetCurrent(nullptr);
+    engine::Log::SetDebugEnabled(false);
+}
+
+// With one process-wide root and store, the second root took over the first world's elements
+// and both wrote into one set of preferences.
+TEST(SequinAppWorlds, TwoWorldsInOneProcessKeepTheirOwnRootAndPreferences) {
+    testing_support::TestWorld first, second;
+    auto& firstRoot = first.world().CreateObject("SequinApp").AddComponent<SequinApp>();
+    auto& secondRoot = second.world().CreateObject("SequinApp").AddComponent<SequinApp>();
+    auto& firstPanel = first.world().CreateObject("Panel").AddComponent<PanelA>();
+    auto& secondPanel = second.world().CreateObject("Panel").AddComponent<PanelA>();
+    EXPECT_EQ(firstPanel.app(), &firstRoot);
+    EXPECT_EQ(secondPanel.app(), &secondRoot);
+
+    firstRoot.isDebug = true;
+    firstRoot.checkIfEnabledForDebug();
+    EXPECT_EQ(first.services().prefs().GetInt("is_debug", -1), 1);
+    EXPECT_FALSE(second.services().prefs().HasKey("is_debug"));
+    secondRoot.isDebug = false;
+    secondRoot.checkIfEnabledForDebug();
+    EXPECT_EQ(first.services().prefs().GetInt("is_debug", -1), 1);
+    EXPECT_EQ(second.services().prefs().GetInt("is_debug", -1), 0);
+}
+
+TEST(SequinAppWorlds, AWorldWithoutARootHasNone) {
+    testing_support::TestWorld tw;
+    auto& panel = tw.world().CreateObject("Panel").AddComponent<PanelA>();
+    EXPECT_EQ(panel.app(), nullptr);
+    auto& root = tw.world().CreateObject("SequinApp").AddComponent<SequinApp>();
+    EXPECT_EQ(panel.app(), &root);
+    tw.world().Destroy(root.gameObject());
+    EXPECT_EQ(panel.app(), nullptr);  // a root on its way out is not handed out
 }

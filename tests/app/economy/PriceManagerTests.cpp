@@ -2,12 +2,11 @@
 #include "app/economy/PriceManager.h"
 #include "app/records/JsonForm.h"
 #include "app/records/TamblinAES.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -20,23 +19,25 @@ CostElement Record(std::string id, int cost, int actions, bool unlocked = false)
     return e;
 }
 
+std::tm Day(int month, int day, int year) {
+    std::tm local{};
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_year = year - 1900;
+    local.tm_hour = 12;
+    return local;
+}
+
 class PriceManagerTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("sequins-price-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::string today = "12/23/2026";
+    std::tm today = Day(12, 23, 2026);
     testing_support::TestWorld tw;
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(dir / "prefs.sqlite"));
+        tw.services().OpenPrefs();
+        tw.services().clock().Set([this] { return today; });
     }
-    void TearDown() override {
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        std::filesystem::remove_all(dir);
-    }
+    engine::PlayerPrefs& prefs() { return tw.services().prefs(); }
 
     PriceManager::Config Config() {
         PriceManager::Config c;
@@ -46,7 +47,6 @@ protected:
         c.sequinOfTheDay = "day";
         c.hasSequinOfTheDay = true;
         c.hasBonusCoins = true;
-        c.today = [this] { return today; };
         return c;
     }
     PriceManager& Make(PriceManager::Config c) {
@@ -111,7 +111,7 @@ TEST_F(PriceManagerTest, BuyingWithExactlyTheBalanceLeavesZeroAndRaisesEvents) {
     EXPECT_EQ(unlockedCalls, (std::vector<bool>{true}));
     EXPECT_TRUE(pm.GetCostElement("priced").bought);
     EXPECT_EQ(pm.GetElementState("priced"), ElementState::Unlocked);
-    EXPECT_FALSE(engine::PlayerPrefs::Current().HasUnsavedChanges());  // purchases reach the disk
+    EXPECT_FALSE(prefs().HasUnsavedChanges());  // purchases reach the disk
 }
 
 TEST_F(PriceManagerTest, NotEnoughCoinsOrAlreadyUnlockedChangesNothing) {
@@ -164,11 +164,11 @@ TEST_F(PriceManagerTest, DailyRewardsOncePerLocalDay) {
     EXPECT_FALSE(pm.HasBonusCoin());
     EXPECT_TRUE(pm.CanOpenFreeItemOfTheDay());
     EXPECT_FALSE(pm.CanOpenFreeItemOfTheDay());
-    today = "12/24/2026";
+    today = Day(12, 24, 2026);
     EXPECT_TRUE(pm.HasBonusCoin());
     EXPECT_EQ(pm.playerProfile.lastDayOpenedCoins, "12/24/2026");
     pm.hasBonusCoins = false;
-    today = "12/25/2026";
+    today = Day(12, 25, 2026);
     EXPECT_FALSE(pm.HasBonusCoin());
 }
 
@@ -182,19 +182,19 @@ TEST_F(PriceManagerTest, ProfileSurvivesARestartBitForBit) {
         tw.world().Destroy(pm.gameObject());
         tw.Step();
     }
-    const std::string stored = engine::PlayerPrefs::Current().GetString("PlayerProfile");
+    const std::string stored = prefs().GetString("PlayerProfile");
     EXPECT_FALSE(stored.empty());
     // Reopen the store from disk, as a restart would.
-    engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(dir / "prefs.sqlite"));
+    tw.services().OpenPrefs();
     auto c = Config();
     c.startingProfile.coins = 1;
     auto& again = Make(std::move(c));
     EXPECT_EQ(again.coins(), 145);
     EXPECT_TRUE(again.GetCostElement("both").bought);
     EXPECT_EQ(again.GetCostElement("ads").currentAction, 1);
-    EXPECT_EQ(again.playerProfile.lastDayOpenedCoins, today);
+    EXPECT_EQ(again.playerProfile.lastDayOpenedCoins, "12/23/2026");
     again.SetProfile();
-    EXPECT_EQ(engine::PlayerPrefs::Current().GetString("PlayerProfile"), stored);
+    EXPECT_EQ(prefs().GetString("PlayerProfile"), stored);
 }
 
 TEST_F(PriceManagerTest, UnreadableStoredProfileKeepsTheStartingOne) {
@@ -204,8 +204,8 @@ TEST_F(PriceManagerTest, UnreadableStoredProfileKeepsTheStartingOne) {
                           Case{"not json", *TamblinAES::AesEncrypt("coins five", key)},
                           Case{"json array", *TamblinAES::AesEncrypt("[1,2]", key)}}) {
         testing_support::LogCapture logs;
-        engine::PlayerPrefs::Current().SetString("PlayerProfile", c.stored);
         testing_support::TestWorld w;
+        w.services().prefs().SetString("PlayerProfile", c.stored);
         auto& pm = w.world().CreateObject("pm").AddComponent<PriceManager>(Config());
         EXPECT_EQ(pm.coins(), 300) << c.what;
         EXPECT_TRUE(logs.Contains("starting profile is used")) << c.what;

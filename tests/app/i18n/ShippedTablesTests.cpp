@@ -9,11 +9,9 @@
 #include "app/records/JsonForm.h"
 #include "app/scenes/SequinScene.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/ArabicShaper.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -131,12 +129,10 @@ TEST(ShippedTables, EveryCategoryOfTheCatalogueHasAListedName) {
 }
 
 TEST(ShippedTables, EveryLocalisedTextOfTheShippedSceneUsesAListedKey) {
-    platform_tests::TempFolder data;
-    engine::Paths::SetDataDir(data.path());
-    engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
     {
         testing_support::TestWorld test;
-        const SequinScene scene = SequinScene::Build(test.world(), ShippedSettings());
+        test.services().UseSettings(ShippedSettings());
+        const SequinScene scene = SequinScene::Build(test.world());
         ASSERT_TRUE(scene.localization);
         const std::set<std::string> listed = ListedKeys();
         test.world().ForEachObject([&](engine::GameObject& object) {
@@ -146,8 +142,6 @@ TEST(ShippedTables, EveryLocalisedTextOfTheShippedSceneUsesAListedKey) {
                 }
         });
     }
-    engine::PlayerPrefs::SetCurrent(nullptr);
-    engine::Paths::SetDataDir({});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A model object carrying RModel and WModel, an assets folder of its own for the sample
-// catalogue, and preferences kept in memory.
+// catalogue, and preferences kept in memory (the test world's).
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
 #include "engine/core/Log.h"
@@ -19,18 +19,14 @@ namespace model_tests {
 
 class ModelFixture : public testing::Test {
 protected:
-    ModelFixture() {
-        engine::Paths::SetAssetsDir(assets.path());
-        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
-    }
+    ModelFixture() { engine::Paths::SetAssetsDir(assets.path()); }
     ~ModelFixture() override {
         engine::Log::SetDebugEnabled(false);
-        engine::PlayerPrefs::SetCurrent(nullptr);
         engine::Paths::SetAssetsDir({});
     }
 
     void WriteCatalogue(const std::string& text) { assets.Write("SequinApi_ALL_Sample.json", text); }
-    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Current(); }
+    engine::PlayerPrefs& prefs() { return tw.services().prefs(); }
 
     static std::shared_ptr<engine::Texture> Picture(const std::string& name, int width = 4, int height = 2) {
         auto t = std::make_shared<engine::Texture>(width, height);
@@ -42,7 +38,7 @@ protected:
     testing_support::TestWorld tw;
     engine::GameObject& modelObject = tw.world().CreateObject("Model");
     WModel& registry = modelObject.AddComponent<WModel>();
-    RModel& model = modelObject.AddComponent<RModel>();
+    RModel& model = modelObject.AddComponent<RModel>(tw.services());
 };
 
 }  // namespace model_tests

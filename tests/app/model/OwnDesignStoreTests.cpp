@@ -3,8 +3,9 @@
 #include "app/model/OwnDesignStore.h"
 
 #include "app/records/JsonForm.h"
-#include "engine/platform/Paths.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/services/ServiceSet.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +46,21 @@ std::vector<std::string> Ids(const OwnDesignStore::DesignList& list) {
 class OwnDesignStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Paths::SetDataDir(folder.path());
         Reopen();
+        services.clock().Set([] { return At(2023, 12, 20, 15, 24, 5); });
         store = MakeStore();
     }
-    void TearDown() override { engine::PlayerPrefs::SetCurrent(nullptr); }
 
-    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Current(); }
+    engine::PlayerPrefs& prefs() { return services.prefs(); }
     // What was saved, as the next run of the app reads it.
-    void Reopen() { engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(folder / "prefs.sqlite")); }
+    void Reopen() { services.OpenPrefs(); }
 
     platform_tests::TempFolder folder;
+    engine::ServiceSet services{folder.path()};
 
     // A store as a new run of the app sees it: same preferences, nothing in memory.
     std::unique_ptr<OwnDesignStore> MakeStore() {
-        auto s = std::make_unique<OwnDesignStore>();
-        s->SetClock([] { return At(2023, 12, 20, 15, 24, 5); });
+        auto s = std::make_unique<OwnDesignStore>(services);
         s->SetServer({[this](const SequinJson& pj) { submitted.push_back(pj); },
                       [this](const std::string& id) { deleted.push_back(id); },
                       [this](const OwnDesignStore::DesignList& list) { queued.push_back(Ids(list)); },
@@ -295,11 +295,11 @@ TEST_F(OwnDesignStoreTest, UnreadableListShowsEmptyAndIsKeptUntilSomethingNewIsM
 
 TEST_F(OwnDesignStoreTest, ThumbnailPathsStayInTheDataDirectory) {
     const auto dir = folder.path();
-    EXPECT_EQ(OwnDesignStore::ThumbnailPath("/Prev_3.jpg"), dir / "Prev_3.jpg");
-    EXPECT_EQ(OwnDesignStore::ThumbnailPath("Prev_3.jpg"), dir / "Prev_3.jpg");
+    EXPECT_EQ(store->ThumbnailPath("/Prev_3.jpg"), dir / "Prev_3.jpg");
+    EXPECT_EQ(store->ThumbnailPath("Prev_3.jpg"), dir / "Prev_3.jpg");
     for (const char* bad : {"", "/", "/..", "/../prefs.sqlite", "/../../etc/passwd", "//etc/passwd", "/a/b.jpg",
                             "/..\\x.jpg", "/."}) {
-        EXPECT_FALSE(OwnDesignStore::ThumbnailPath(bad)) << bad;
+        EXPECT_FALSE(store->ThumbnailPath(bad)) << bad;
     }
 }
 

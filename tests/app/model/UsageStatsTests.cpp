@@ -3,30 +3,24 @@
 
 #include "app/net/APIs.h"
 #include "app/records/JsonForm.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/services/ServiceSet.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 class UsageStatsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Paths::SetDataDir(folder.path());
-        Reopen();
-    }
-    void TearDown() override { engine::PlayerPrefs::SetCurrent(nullptr); }
-    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Current(); }
+    void SetUp() override { Reopen(); }
+    engine::PlayerPrefs& prefs() { return services.prefs(); }
     // What was saved, as the next run of the app reads it.
-    void Reopen() { engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(folder / "prefs.sqlite")); }
+    void Reopen() { services.OpenPrefs(); }
 
     platform_tests::TempFolder folder;
-
-    UsageStats stats;
+    engine::ServiceSet services{folder.path()};
+    UsageStats stats{services};
 };
 
 TEST_F(UsageStatsTest, PlaysOfOneDesignAddUpInOneEntry) {
@@ -50,7 +44,7 @@ TEST_F(UsageStatsTest, FeaturedPlaysGoToBothUntilDelivered) {
     EXPECT_TRUE(stats.GetFeaturedStats().holder.empty());
     EXPECT_EQ(stats._categoryStats->holder.at(0).time_spent, 10);
     // The next featured delivery then sends the placeholder.
-    EXPECT_EQ(APIs::StatsArrayText(stats.GetFeaturedStats()), std::string(APIs::kEmptyStatsBody));
+    EXPECT_EQ(APIs(APIsConfig{}).StatsArrayText(stats.GetFeaturedStats()), std::string(APIs::kEmptyStatsBody));
 
     // A featured design first played after a delivery is new in both.
     stats.AddTimeStats("trend-B", 1, true);
@@ -67,20 +61,20 @@ TEST_F(UsageStatsTest, StoredCopyIsReadBackByTheNextRun) {
     stats.UploadStats();
     EXPECT_FALSE(prefs().HasUnsavedChanges());
     Reopen();
-    const auto saved = UsageStats::ReadSavedStats();
+    const auto saved = stats.ReadSavedStats();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, *stats._categoryStats);
 
     // Every save holds the whole run so far.
     stats.AddTimeStats("fruits-Apple", 5, false);
     stats.UploadStats();
-    EXPECT_EQ(UsageStats::ReadSavedStats()->holder.at(0).time_spent, 15);
+    EXPECT_EQ(stats.ReadSavedStats()->holder.at(0).time_spent, 15);
 }
 
 TEST_F(UsageStatsTest, UnreadableOrEmptySavedStatsAreNone) {
-    EXPECT_FALSE(UsageStats::ReadSavedStats());
+    EXPECT_FALSE(stats.ReadSavedStats());
     prefs().SetString("Stats", "{\"holder\":[{\"ident");
-    EXPECT_FALSE(UsageStats::ReadSavedStats());
+    EXPECT_FALSE(stats.ReadSavedStats());
     EXPECT_EQ(prefs().GetString("Stats"), "{\"holder\":[{\"ident");
 }
 

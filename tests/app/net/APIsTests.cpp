@@ -25,7 +25,7 @@ using net_tests::UnsealBody;
 
 class APIsTest : public ::testing::Test {
 protected:
-    void SetUp() override { APIs::Configure(net_tests::TestConfig()); }
+    APIs apis{net_tests::TestConfig()};
 };
 
 struct RawCase {
@@ -40,17 +40,17 @@ TEST_F(APIsTest, RawBodiesAreExactBeforeEncryption) {
     pj.ID = "own-7";
     pj.Name = "Mine";
     const RawCase cases[] = {
-        {"delete", [] { return APIs::DeleteCustomSequin("12-HeartMask-x"); }, "api/v1/sequins/delete_own",
+        {"delete", [this] { return apis.DeleteCustomSequin("12-HeartMask-x"); }, "api/v1/sequins/delete_own",
          R"({"ID":"12-HeartMask-x"})"},
-        {"delete escaped", [] { return APIs::DeleteCustomSequin("a\"b\\c\n"); }, "api/v1/sequins/delete_own",
+        {"delete escaped", [this] { return apis.DeleteCustomSequin("a\"b\\c\n"); }, "api/v1/sequins/delete_own",
          R"({"ID":"a\"b\\c\n"})"},
-        {"featured", [] { return APIs::GetFeaturedItems(); }, "api/v1/sequins/featured",
+        {"featured", [this] { return apis.GetFeaturedItems(); }, "api/v1/sequins/featured",
          R"({"app_version": "1.4.2"})"},
-        {"image", [] { return APIs::GetSpecificImage("unused", "5f1\"x"); }, "api/v1/sequins/image_own",
+        {"image", [this] { return apis.GetSpecificImage("unused", "5f1\"x"); }, "api/v1/sequins/image_own",
          R"({"_id": "5f1\"x"})"},
-        {"rating", [] { return APIs::PostRating(4, "so \"good\"", "1.4.0"); }, "api/v1/feed/submit",
+        {"rating", [this] { return apis.PostRating(4, "so \"good\"", "1.4.0"); }, "api/v1/feed/submit",
          R"({"rating":4,"msg":"so \"good\"","rating_group":"1.4.0"})"},
-        {"submit", [pj] { return APIs::PostCustomSequin(pj); }, "api/v1/sequins/submit_own", JsonForm::Write(pj)},
+        {"submit", [this, pj] { return apis.PostCustomSequin(pj); }, "api/v1/sequins/submit_own", JsonForm::Write(pj)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,23 +59,23 @@ TEST_F(APIsTest, RawBodiesAreExactBeforeEncryption) {
         EXPECT_FALSE(request.isForm);
         EXPECT_EQ(UnsealBody(request.body), c.plain);
         // Deterministic cipher: the body is exactly the encryption of the plain text.
-        EXPECT_EQ(request.body, APIs::Encrypt(c.plain));
+        EXPECT_EQ(request.body, apis.Encrypt(c.plain));
     }
 }
 
 TEST_F(APIsTest, SubmittedDesignIsItsJsonForm) {
     SequinJson pj;
     pj.ID = "own-7";
-    const auto plain = UnsealBody(APIs::PostCustomSequin(pj).body);
+    const auto plain = UnsealBody(apis.PostCustomSequin(pj).body);
     ASSERT_TRUE(plain.has_value());
     EXPECT_EQ(plain->rfind(R"({"category":"","ID":"own-7","Name":"",)", 0), 0u) << *plain;
 }
 
 TEST_F(APIsTest, FormEndpointsCarryTheEncryptedDeviceName) {
     const std::pair<std::function<APIRequest()>, std::string> cases[] = {
-        {&APIs::InitDevice, "api/v1/devices/init"},
-        {&APIs::GetDevicePutties, "api/v1/sequins/own"},
-        {&APIs::GetCategoriezedSlime, "api/v1/sequins/all"},
+        {[this] { return apis.InitDevice(); }, "api/v1/devices/init"},
+        {[this] { return apis.GetDevicePutties(); }, "api/v1/sequins/own"},
+        {[this] { return apis.GetCategoriezedSlime(); }, "api/v1/sequins/all"},
     };
     for (const auto& [build, path] : cases) {
         SCOPED_TRACE(path);
@@ -86,22 +86,22 @@ TEST_F(APIsTest, FormEndpointsCarryTheEncryptedDeviceName) {
         EXPECT_EQ(request.form[0].first, "data");
         EXPECT_EQ(UnsealBody(request.form[0].second), R"({"device_name":"Ann's \"phone\"\\\n"})");
     }
-    EXPECT_EQ(APIs::RegistrationUrl(), APIs::InitDevice().url);
+    EXPECT_EQ(apis.RegistrationUrl(), apis.InitDevice().url);
 }
 
 TEST_F(APIsTest, EveryEndpointHasExactlyTheTwoHeaders) {
     StatsHolder stats;
     const std::function<APIRequest()> builders[] = {
-        &APIs::InitDevice,
-        &APIs::GetDevicePutties,
-        [] { return APIs::PostCustomSequin(SequinJson{}); },
-        [] { return APIs::DeleteCustomSequin("x"); },
-        &APIs::GetFeaturedItems,
-        [&] { return APIs::PostState(stats); },
-        [&] { return APIs::PostFeaturedState(stats); },
-        [] { return APIs::PostRating(5, "", "1"); },
-        &APIs::GetCategoriezedSlime,
-        [] { return APIs::GetSpecificImage("a", "b"); },
+        [this] { return apis.InitDevice(); },
+        [this] { return apis.GetDevicePutties(); },
+        [this] { return apis.PostCustomSequin(SequinJson{}); },
+        [this] { return apis.DeleteCustomSequin("x"); },
+        [this] { return apis.GetFeaturedItems(); },
+        [&] { return apis.PostState(stats); },
+        [&] { return apis.PostFeaturedState(stats); },
+        [this] { return apis.PostRating(5, "", "1"); },
+        [this] { return apis.GetCategoriezedSlime(); },
+        [this] { return apis.GetSpecificImage("a", "b"); },
     };
     for (const auto& build : builders) {
         const APIRequest request = build();
@@ -117,8 +117,7 @@ TEST_F(APIsTest, EveryEndpointHasExactlyTheTwoHeaders) {
 TEST_F(APIsTest, HeaderKeyComesFromTheConfiguration) {
     APIsConfig c = net_tests::TestConfig();
     c.headerKey = "0000111122223333";
-    APIs::Configure(c);
-    const std::string header = APIs::CommonHeader()[1].second;
+    const std::string header = APIs(c).CommonHeader()[1].second;
     EXPECT_EQ(net_tests::Unseal(header, "0000111122223333"),
               R"({"device_id":"3f2a9c1e-77b0-4d5e-9a61-0c8e2b4d6f10"})");
     EXPECT_FALSE(net_tests::Unseal(header, std::string(TamblinAES::DefaultHeaderKey())).has_value());
@@ -126,16 +125,16 @@ TEST_F(APIsTest, HeaderKeyComesFromTheConfiguration) {
 
 TEST_F(APIsTest, BaseUrlGetsItsFinalSlash) {
     for (const std::string url : {"http://h:1/x", "http://h:1/x/"}) {
-        APIs::Configure(net_tests::TestConfig(url));
-        EXPECT_EQ(APIs::_url(), "http://h:1/x/");
-        EXPECT_EQ(APIs::GetFeaturedItems().url, "http://h:1/x/api/v1/sequins/featured");
+        const APIs configured(net_tests::TestConfig(url));
+        EXPECT_EQ(configured._url(), "http://h:1/x/");
+        EXPECT_EQ(configured.GetFeaturedItems().url, "http://h:1/x/api/v1/sequins/featured");
     }
 }
 
 TEST_F(APIsTest, StatisticsOfAnEmptyHolderAreThePlaceholder) {
     StatsHolder empty;
-    EXPECT_EQ(APIs::StatsArrayText(empty), R"([{"identifier": "fruitsslime-WaterMelon", "used_count": "0"}])");
-    EXPECT_EQ(UnsealBody(APIs::PostState(empty).body), std::string(APIs::kEmptyStatsBody));
+    EXPECT_EQ(apis.StatsArrayText(empty), R"([{"identifier": "fruitsslime-WaterMelon", "used_count": "0"}])");
+    EXPECT_EQ(UnsealBody(apis.PostState(empty).body), std::string(APIs::kEmptyStatsBody));
 }
 
 TEST_F(APIsTest, StatisticsAreTheArrayOfEntriesStampedWithTheVersion) {
@@ -144,14 +143,14 @@ TEST_F(APIsTest, StatisticsAreTheArrayOfEntriesStampedWithTheVersion) {
     const std::string expected =
         R"([{"identifier":"fruits-Apple","used_count":3,"time_spent":20,"app_version":"1.4.2"},)"
         R"({"identifier":"shapes-Star","used_count":1,"time_spent":5,"app_version":"1.4.2"}])";
-    const APIRequest state = APIs::PostState(stats);
+    const APIRequest state = apis.PostState(stats);
     EXPECT_EQ(state.url, "http://127.0.0.1:9/base/api/v1/stats");
     EXPECT_EQ(UnsealBody(state.body), expected);
     // The caller's entries now carry the version too.
     EXPECT_EQ(stats.holder[0].app_version, "1.4.2");
     EXPECT_EQ(stats.holder[1].app_version, "1.4.2");
 
-    const APIRequest featured = APIs::PostFeaturedState(stats);
+    const APIRequest featured = apis.PostFeaturedState(stats);
     EXPECT_EQ(featured.url, "http://127.0.0.1:9/base/api/v1/stats/featured");
     EXPECT_EQ(featured.body, state.body);
 }
@@ -180,7 +179,7 @@ TEST_F(APIsTest, StatisticsTextIsTheScannedArrayForPlainIdentifiers) {
     };
     for (const auto& entries : holders) {
         StatsHolder stats{entries};
-        const std::string text = APIs::StatsArrayText(stats);  // stamps the version first
+        const std::string text = apis.StatsArrayText(stats);  // stamps the version first
         EXPECT_EQ(text, ScannedArray(stats));
     }
 }
@@ -188,7 +187,7 @@ TEST_F(APIsTest, StatisticsTextIsTheScannedArrayForPlainIdentifiers) {
 TEST_F(APIsTest, BracketsInAnIdentifierStayInsideItsString) {
     StatsHolder stats;
     stats.holder = {{"odd]name", 1, 2, ""}, {"[next", 1, 1, ""}};
-    const std::string text = APIs::StatsArrayText(stats);
+    const std::string text = apis.StatsArrayText(stats);
     EXPECT_EQ(text, R"([{"identifier":"odd]name","used_count":1,"time_spent":2,"app_version":"1.4.2"},)"
                     R"({"identifier":"[next","used_count":1,"time_spent":1,"app_version":"1.4.2"}])");
     // The whole body reads back as the two entries.
@@ -198,8 +197,8 @@ TEST_F(APIsTest, BracketsInAnIdentifierStayInsideItsString) {
 }
 
 TEST(APIsUtilities, InternalAppLinkFollowsTheStoredStore) {
-    APIs::Configure(net_tests::TestConfig());
-    engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(std::filesystem::path()));
+    const APIs apis(net_tests::TestConfig());
+    engine::PlayerPrefs prefs{std::filesystem::path()};
     const std::pair<const char*, const char*> cases[] = {
         {"googleplay", "market://details?id=toy"},
         {"amazon", "amzn://apps/android?p=toy"},
@@ -208,12 +207,11 @@ TEST(APIsUtilities, InternalAppLinkFollowsTheStoredStore) {
         {"GooglePlay", "https://example.org/toy"},
     };
     for (const auto& [store, link] : cases) {
-        engine::PlayerPrefs::Current().SetString("store", store);
-        EXPECT_EQ(APIs::InternalAppLink(), link) << store;
+        prefs.SetString("store", store);
+        EXPECT_EQ(apis.InternalAppLink(prefs), link) << store;
     }
-    engine::PlayerPrefs::Current().DeleteKey("store");
-    EXPECT_EQ(APIs::InternalAppLink(), "https://example.org/toy");
-    engine::PlayerPrefs::SetCurrent(nullptr);
+    prefs.DeleteKey("store");
+    EXPECT_EQ(apis.InternalAppLink(prefs), "https://example.org/toy");
     EXPECT_TRUE(APIs::CheckConnectivity());
 }
 
@@ -226,9 +224,9 @@ TEST(APIsUtilities, JsonStringContentEscapesWhatWouldBreakTheBody) {
 
 TEST(APIsOnTheWire, FormRequestArrivesWithHeadersAndEncryptedData) {
     testing_support::ScriptableServer server;
-    APIs::Configure(net_tests::TestConfig(server.baseUrl()));
+    const APIs apis(net_tests::TestConfig(server.baseUrl()));
     engine::HttpClient http;
-    const APIRequest request = APIs::InitDevice();
+    const APIRequest request = apis.InitDevice();
     auto sent = request.Send(http);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!sent->isDone() && std::chrono::steady_clock::now() < until) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the network tests of the app: a fixed installation identity and the plain text of
-// an encrypted body.
+// an encrypted body (under that identity's key).
 #include "app/net/APIs.h"
 #include "app/records/TamblinAES.h"
 
@@ -9,10 +9,12 @@
 
 namespace net_tests {
 
+inline constexpr const char* kTestDeviceId = "3f2a9c1e-77b0-4d5e-9a61-0c8e2b4d6f10";
+
 inline APIsConfig TestConfig(const std::string& url = "http://127.0.0.1:9/base") {
     APIsConfig c;
     c.url = url;
-    c.deviceId = "3f2a9c1e-77b0-4d5e-9a61-0c8e2b4d6f10";
+    c.deviceId = kTestDeviceId;
     c.deviceName = "Ann's \"phone\"\\\n";
     c.appVersion = "1.4.2";
     c.connectivityUrl = url;
@@ -37,12 +39,12 @@ inline std::optional<std::string> Unseal(const std::string& cipherText, const st
 }
 
 inline std::optional<std::string> UnsealBody(const std::string& cipherText) {
-    return Unseal(cipherText, TamblinAES::GenerateKey(APIs::config().deviceId));
+    return Unseal(cipherText, TamblinAES::GenerateKey(kTestDeviceId));
 }
 
-// An answer as the server sends it: encrypted with the configured device's key.
+// An answer as the server sends it: encrypted with the test device's key.
 inline std::string Sealed(const std::string& json) {
-    return TamblinAES::AesEncrypt(json, TamblinAES::GenerateKey(APIs::config().deviceId)).value_or(std::string());
+    return TamblinAES::AesEncrypt(json, TamblinAES::GenerateKey(kTestDeviceId)).value_or(std::string());
 }
 
 }  // namespace net_tests

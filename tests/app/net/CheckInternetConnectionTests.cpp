@@ -3,7 +3,6 @@
 #include "app/net/APIs.h"
 
 #include "engine/core/Component.h"
-#include "engine/platform/http/HttpClient.h"
 #include "tests/app/net/ApiTestSupport.h"
 #include "tests/support/ScriptableServer.h"
 #include "tests/support/TestWorld.h"
@@ -19,23 +18,20 @@ namespace {
 struct Host : engine::Component {};
 
 // Steps frames (with a little real time for the loopback transfer) until the probe answered.
+// The probe goes out through the world's client, which the world polls.
 std::optional<bool> Probe(const std::string& url) {
     testing_support::TestWorld tw;
-    engine::HttpClient http;
-    tw.world().AddFramePoller([&http] { http.Poll(); });
     APIsConfig config = net_tests::TestConfig();
     config.connectivityUrl = url;
-    APIs::Configure(config);
-    APIs::UseHttpClient(&http);
+    const APIs apis(config);
 
     std::optional<bool> answer;
     auto& host = tw.world().CreateObject("Host").AddComponent<Host>();
-    host.StartRoutine(APIs::CheckInternetConnection([&answer](bool ok) { answer = ok; }));
+    host.StartRoutine(apis.CheckInternetConnection(tw.services().http(), [&answer](bool ok) { answer = ok; }));
     for (int frame = 0; frame < 5000 && !answer; ++frame) {
         tw.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    APIs::UseHttpClient(nullptr);
     return answer;
 }
 
@@ -50,15 +46,6 @@ TEST(CheckInternetConnection, AnyAnswerMeansConnected) {
 
 TEST(CheckInternetConnection, UnreachablePageMeansOffline) {
     EXPECT_EQ(Probe(testing_support::ScriptableServer::RefusingUrl() + "page"), false);
-}
-
-TEST(CheckInternetConnection, NoClientMeansOffline) {
-    APIs::UseHttpClient(nullptr);
-    testing_support::TestWorld tw;
-    std::optional<bool> answer;
-    auto& host = tw.world().CreateObject("Host").AddComponent<Host>();
-    host.StartRoutine(APIs::CheckInternetConnection([&answer](bool ok) { answer = ok; }));
-    EXPECT_EQ(answer, false);
 }
 
 }  // namespace

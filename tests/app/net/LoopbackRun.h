@@ -2,10 +2,13 @@
 // A headless world whose HTTP client talks to a scriptable server on 127.0.0.1, with its own
 // data folder (preferences on file) and assets folder. Frames advance only once every transfer
 // the server is not holding has finished, so frame counts, not the speed of the machine,
-// decide what a call sees; held answers wait for Release().
+// decide what a call sees; held answers wait for Release(). The world's settings and device
+// name that server and the test identity, so a root makes the same requests as `apis`.
 #include "app/net/APIs.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/http/HttpClient.h"
 #include "tests/app/net/ApiTestSupport.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -21,28 +24,31 @@ namespace net_tests {
 class LoopbackRun {
 public:
     LoopbackRun() {
-        engine::Paths::SetDataDir(data.path());
         engine::Paths::SetAssetsDir(assets.path());
         Reopen();
-        APIs::Configure(TestConfig(server.baseUrl()));
-        world().AddFramePoller([this] { http.Poll(); });
+        engine::Settings settings;
+        settings.Override("server.baseUrl=" + server.baseUrl());
+        tw.services().UseSettings(std::move(settings));
+        engine::DeviceInfo& device = tw.services().device();
+        device.SetUniqueIdentifier(apis.config().deviceId);
+        device.SetName(apis.config().deviceName);
+        device.SetVersion(apis.config().appVersion);
     }
-    ~LoopbackRun() {
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        engine::Paths::SetAssetsDir({});
-    }
+    ~LoopbackRun() { engine::Paths::SetAssetsDir({}); }
 
     // The preferences as saved, as the next run of the app reads them.
-    void Reopen() { engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(data / "prefs.sqlite")); }
+    void Reopen() { tw.services().OpenPrefs(); }
 
     engine::World& world() { return tw.world(); }
-    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Current(); }
+    engine::PlayerPrefs& prefs() { return tw.services().prefs(); }
+    engine::HttpClient& http() { return tw.services().http(); }
+    const std::filesystem::path& data() const { return tw.dataDir(); }
 
     // Real-time wait for the loopback transfers that are not held (bounded, never asserted on).
     void Settle() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (watched->inFlight() > server.heldCount() && std::chrono::steady_clock::now() < deadline) {
-            watched->Poll();
+        while (http().inFlight() > server.heldCount() && std::chrono::steady_clock::now() < deadline) {
+            http().Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -72,15 +78,10 @@ public:
         return world().routines().ActiveCount() == 0;
     }
 
-    // Transfers of another client (the app's own) are waited for instead.
-    void Watch(engine::HttpClient& client) { watched = &client; }
-
-    platform_tests::TempFolder data;
     platform_tests::TempFolder assets;
     testing_support::ScriptableServer server;
-    engine::HttpClient http;
-    engine::HttpClient* watched = &http;
     testing_support::TestWorld tw;
+    const APIs apis{TestConfig(server.baseUrl())};
 };
 
 }  // namespace net_tests

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -24,17 +26,23 @@ const std::string kRefused = R"({"status":401})";
 
 struct Host : engine::Component {};
 
+// "api/v1/…" of a request's URL, whatever server it went to.
+std::string PathOf(const std::string& url) {
+    const auto at = url.find("api/");
+    return at == std::string::npos ? url : url.substr(at);
+}
+
 class RequestDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host = &run.world().CreateObject("Root").AddComponent<Host>();
-        driver = std::make_unique<RequestDriver>(*host, run.http, tryInitDevice,
+        driver = std::make_unique<RequestDriver>(*host, run.apis, tryInitDevice,
                                                  [this](const ResponseData&, const ExtraData&) {
                                                      run.prefs().SetInt("Init", 1);
                                                      ++registrations;
                                                  });
         driver->SetObserver([this](const APIRequest& request, int count, CallOutcome outcome) {
-            ends.push_back({request.url.substr(APIs::_url().size()), count, outcome});
+            ends.push_back({PathOf(request.url), count, outcome});
         });
         run.server.SetDefault({200, Sealed(kOk)});
     }
@@ -42,8 +50,9 @@ protected:
     void Registered() { run.prefs().SetInt("Init", 1); }
 
     // A featured call whose handler counts its runs and keeps what it was given.
-    engine::RoutineHandle CallFeatured(ExtraData extra = {}) {
-        return driver->Start(APIs::GetFeaturedItems(), [this](const ResponseData& data, const ExtraData& p_data) {
+    engine::RoutineHandle CallFeatured(ExtraData extra = {}) { return CallFeatured(run.apis, std::move(extra)); }
+    engine::RoutineHandle CallFeatured(const APIs& apis, ExtraData extra = {}) {
+        return driver->Start(apis.GetFeaturedItems(), [this](const ResponseData& data, const ExtraData& p_data) {
             ++handled;
             lastExtra = p_data;
             if (auto* const* answer = std::get_if<const APIResponse*>(&data))
@@ -83,11 +92,35 @@ TEST_F(RequestDriverTest, GateDropsCallsBeforeRegistrationButNotTheRegistration)
     EXPECT_EQ(run.server.requests().size(), 0u);
 
     int initHandled = 0;
-    driver->Start(APIs::InitDevice(), [&initHandled](const ResponseData&, const ExtraData&) { ++initHandled; },
+    driver->Start(run.apis.InitDevice(), [&initHandled](const ResponseData&, const ExtraData&) { ++initHandled; },
                   &ResponseOf<APIResponse>);
     ASSERT_TRUE(run.RunCalls());
     EXPECT_EQ(initHandled, 1);
     EXPECT_EQ(run.server.CountFor(kInit), 1u);
+}
+
+// The gate reads the preferences of the world the driver's owner lives in: a registration
+// stored in another world opens nothing here, and this world's gate does not hold the other.
+TEST_F(RequestDriverTest, GateReadsTheOwnersWorldPreferences) {
+    testing_support::TestWorld other;
+    auto& otherHost = other.world().CreateObject("Root").AddComponent<Host>();
+    bool otherTried = false;
+    RequestDriver otherDriver(otherHost, run.apis, otherTried, nullptr);
+    std::vector<CallOutcome> otherEnds;
+    otherDriver.SetObserver([&otherEnds](const APIRequest&, int, CallOutcome o) { otherEnds.push_back(o); });
+    other.services().prefs().SetInt("Init", 1);
+
+    CallFeatured();
+    otherDriver.Start(run.apis.GetFeaturedItems(), nullptr, &ResponseOf<APIFeaturedPutties>);
+    ASSERT_TRUE(run.RunCalls());
+    for (int frame = 0; frame < 2000 && other.world().routines().ActiveCount() > 0; ++frame) {
+        other.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(OutcomesOf(kFeatured), std::vector{CallOutcome::Skipped});
+    EXPECT_EQ(otherEnds, std::vector{CallOutcome::Answered});
+    EXPECT_EQ(run.server.CountFor(kFeatured), 1u);
+    EXPECT_FALSE(run.prefs().HasKey("Init"));
 }
 
 TEST_F(RequestDriverTest, HandlerGetsTheParsedAnswerAndTheExtraData) {
@@ -106,7 +139,7 @@ TEST_F(RequestDriverTest, HandlerGetsTheParsedAnswerAndTheExtraData) {
 
 TEST_F(RequestDriverTest, AnswerWithoutHandlerOnlyEnds) {
     Registered();
-    driver->Start(APIs::GetFeaturedItems(), nullptr, &ResponseOf<APIFeaturedPutties>);
+    driver->Start(run.apis.GetFeaturedItems(), nullptr, &ResponseOf<APIFeaturedPutties>);
     ASSERT_TRUE(run.RunCalls());
     EXPECT_EQ(OutcomesOf(kFeatured), std::vector{CallOutcome::Answered});
 }
@@ -142,18 +175,18 @@ TEST_F(RequestDriverTest, RoutineStoppedWhileItAwaitsACallCancelsTheTransfer) {
     Registered();
     run.server.Script(kFeatured, {200, Sealed(kOk), true});
     struct Caller {
-        static engine::Routine AwaitsCall(RequestDriver& driver, int& handled) {
-            co_await driver.CallAPI(APIs::GetFeaturedItems(), [&handled](const ResponseData&, const ExtraData&) {
+        static engine::Routine AwaitsCall(RequestDriver& driver, const APIs& apis, int& handled) {
+            co_await driver.CallAPI(apis.GetFeaturedItems(), [&handled](const ResponseData&, const ExtraData&) {
                 ++handled;
             }, &ResponseOf<APIFeaturedPutties>, 0, {});
         }
     };
-    const engine::RoutineHandle caller = host->StartRoutine(Caller::AwaitsCall(*driver, handled));
+    const engine::RoutineHandle caller = host->StartRoutine(Caller::AwaitsCall(*driver, run.apis, handled));
     run.Step(2);
     ASSERT_EQ(run.server.heldCount(), 1u);
-    ASSERT_EQ(run.http.inFlight(), 1u);
+    ASSERT_EQ(run.http().inFlight(), 1u);
     host->StopRoutine(caller);
-    EXPECT_EQ(run.http.inFlight(), 0u) << "the awaited call goes on for a caller that is gone";
+    EXPECT_EQ(run.http().inFlight(), 0u) << "the awaited call goes on for a caller that is gone";
     run.Release();
     ASSERT_TRUE(run.RunCalls());
     EXPECT_EQ(handled, 0);
@@ -228,7 +261,7 @@ TEST_F(RequestDriverTest, ThreeRefusalsMakeThreeAttemptsAndNoFourth) {
 TEST_F(RequestDriverTest, RefusedRegistrationIsRetriedLikeAnyCall) {
     run.server.SetDefault({200, Sealed(kRefused)});
     int initHandled = 0;
-    driver->Start(APIs::InitDevice(), [&initHandled](const ResponseData&, const ExtraData&) { ++initHandled; },
+    driver->Start(run.apis.InitDevice(), [&initHandled](const ResponseData&, const ExtraData&) { ++initHandled; },
                   &ResponseOf<APIResponse>);
     ASSERT_TRUE(run.RunCalls());
     EXPECT_EQ(initHandled, 0);
@@ -251,7 +284,7 @@ class RequestDriverBadAnswerTest : public RequestDriverTest, public ::testing::W
 
 TEST_P(RequestDriverBadAnswerTest, EndsQuietlyWithoutHandlerOrRetry) {
     Registered();
-    run.http.SetMaxAnswerBytes(4096);
+    run.http().SetMaxAnswerBytes(4096);
     const BadAnswer& bad = GetParam();
     run.server.Script(kFeatured, {bad.status, bad.seal ? Sealed(bad.body) : bad.body});
     testing_support::LogCapture log;
@@ -283,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RequestDriverTest, NoConnectionEndsWithATransportError) {
     Registered();
-    APIs::Configure(net_tests::TestConfig(testing_support::ScriptableServer::RefusingUrl()));
-    CallFeatured();
+    const APIs refusing(net_tests::TestConfig(testing_support::ScriptableServer::RefusingUrl()));
+    CallFeatured(refusing);
     ASSERT_TRUE(run.RunCalls());
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(OutcomesOf(kFeatured), std::vector{CallOutcome::TransportError});

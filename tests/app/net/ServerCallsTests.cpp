@@ -54,9 +54,8 @@ protected:
     void SetUp() override {
         engine::GameObject& root = run.world().CreateObject("SequinApp");
         app = &root.AddComponent<SequinApp>();
-        rmodel = &run.world().CreateObject("Model", &root).AddComponent<RModel>();
+        rmodel = &run.world().CreateObject("Model", &root).AddComponent<RModel>(run.tw.services());
         app->UseModel(*rmodel);
-        run.Watch(app->requests().http());
         run.prefs().SetInt("Init", 1);
         run.server.SetDefault({200, Sealed(kOk)});
     }
@@ -162,11 +161,11 @@ TEST_F(ServerCallsTest, SavedStatisticsAreClearedOnceDelivered) {
     StatsHolder saved{{{"fruits-Apple", 1, 12, ""}}};
     run.prefs().SetString("Stats", JsonForm::Write(saved));
     run.server.Script("/api/v1/stats", {200, "not an answer"});
-    app->requests().Start(APIs::PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
+    app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
     ASSERT_TRUE(run.RunCalls());
     EXPECT_FALSE(run.prefs().GetString("Stats").empty());
 
-    app->requests().Start(APIs::PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
+    app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
     ASSERT_TRUE(run.RunCalls());
     run.Reopen();
     EXPECT_EQ(run.prefs().GetString("Stats", "missing"), "");
@@ -207,7 +206,7 @@ TEST_F(ServerCallsTest, TrendingCategoryHoldsTheLocalEntriesInServerOrder) {
                                    R"({"identifier":"trend_a","name":"from server"}]})")});
 
     std::optional<SequinCategories> trending;
-    app->requests().Start(APIs::GetFeaturedItems(), [&](const ResponseData& data, const ExtraData&) {
+    app->requests().Start(app->apis().GetFeaturedItems(), [&](const ResponseData& data, const ExtraData&) {
         trending = ResponseHandlers::FeaturedCategory(*rmodel, data);
     }, &ResponseOf<APIFeaturedPutties>);
     ASSERT_TRUE(run.RunCalls());
@@ -223,15 +222,15 @@ TEST_F(ServerCallsTest, DownloadedCatalogueIsStoredAndWrittenToTheDevelopmentFil
     const std::string answer = R"({"status":200,"data":[{"_id":"c1","name":"Fruits","identifier":"fruits"}]})";
     run.server.Script("/api/v1/sequins/all", {200, Sealed(answer)});
     app->_updateInitCategory = true;
-    app->path = (run.data / "catalogue.json").string();
-    app->requests().Start(APIs::GetCategoriezedSlime(), app->Handler(&SequinApp::GotCategorizedPutties),
+    app->path = (run.data() / "catalogue.json").string();
+    app->requests().Start(app->apis().GetCategoriezedSlime(), app->Handler(&SequinApp::GotCategorizedPutties),
                           &ResponseOf<APICategorizedSequin>);
     ASSERT_TRUE(run.RunCalls());
     const std::string stored = run.prefs().GetString("Categorized");
     const auto catalogue = JsonForm::Read<APICategorizedSequin>(stored);
     ASSERT_TRUE(catalogue && catalogue->data);
     EXPECT_EQ(catalogue->data->at(0).identifier, "fruits");
-    EXPECT_EQ(platform_tests::TempFolder::Read(run.data / "catalogue.json"), stored + "\n");
+    EXPECT_EQ(platform_tests::TempFolder::Read(run.data() / "catalogue.json"), stored + "\n");
 }
 
 }  // namespace

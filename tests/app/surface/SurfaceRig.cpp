@@ -47,7 +47,7 @@ std::shared_ptr<engine::Texture> DiamondMask(const std::string& name, float radi
 SurfaceRig::SurfaceRig(const SequinGridLayout& layout)
     : root(world.CreateObject("SequinApp").AddComponent<SequinApp>()),
       registry(world.CreateObject("Model", &root.gameObject()).AddComponent<WModel>()),
-      model(registry.gameObject().AddComponent<RModel>()),
+      model(registry.gameObject().AddComponent<RModel>(tw.services())),
       controller(world.CreateObject("Controller", &root.gameObject()).AddComponent<SequinController>()) {
     root.model = &registry;
     root.controller = &controller;

@@ -1,5 +1,6 @@
 // Clips by resource name and the lengths read from sound files.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SoundFileProbe.h"
 #include "engine/platform/Paths.h"
 #include "tests/engine/audio/SoundFiles.h"
@@ -60,6 +61,7 @@ protected:
     ClipsFromResources() { engine::Paths::SetAssetsDir(assets.path()); }
     ~ClipsFromResources() override { engine::Paths::SetAssetsDir({}); }
     TempFolder assets;
+    engine::NullAudioDevice device;
 };
 
 TEST_F(ClipsFromResources, FolderListsEverySoundByNameInResourceOrder) {
@@ -69,7 +71,7 @@ TEST_F(ClipsFromResources, FolderListsEverySoundByNameInResourceOrder) {
     assets.Write("Sfx/Cheers.wav", Wave(66150));
     assets.Write("Sfx/readme.txt", "not a sound");
     assets.Write("Sfx/Nested/Deep.wav", Wave(10));
-    const auto clips = AudioClip::LoadAll("Sfx");
+    const auto clips = AudioClip::LoadAll(device, "Sfx");
     ASSERT_EQ(clips.size(), 3u);
     const struct {
         const char* name;
@@ -85,17 +87,17 @@ TEST_F(ClipsFromResources, FolderListsEverySoundByNameInResourceOrder) {
 
 TEST_F(ClipsFromResources, MissingSoundsAndFoldersGiveNothingAndAMissingSoundWarns) {
     testing_support::LogCapture log;
-    EXPECT_TRUE(AudioClip::LoadAll("Music").empty());
+    EXPECT_TRUE(AudioClip::LoadAll(device, "Music").empty());
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(AudioClip::Load("Sfx/Click"), nullptr);
+    EXPECT_EQ(AudioClip::Load(device, "Sfx/Click"), nullptr);
     EXPECT_TRUE(log.Contains("no sound resource \"Sfx/Click\""));
-    EXPECT_EQ(AudioClip::Load("../Sfx/Click"), nullptr);
+    EXPECT_EQ(AudioClip::Load(device, "../Sfx/Click"), nullptr);
 }
 
 TEST_F(ClipsFromResources, UnreadableLengthIsReported) {
     assets.Write("Sfx/Broken.wav", "RIFF but nothing else");
     testing_support::LogCapture log;
-    const auto clip = AudioClip::Load("Sfx/Broken");
+    const auto clip = AudioClip::Load(device, "Sfx/Broken");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->length(), 0);
     EXPECT_TRUE(log.Contains("cannot tell how long"));
@@ -106,8 +108,9 @@ TEST(ShippedClips, LengthsOfTheGeneratedSounds) {
     const char* dir = std::getenv("SEQUINS_ASSETS_DIR");
     ASSERT_NE(dir, nullptr);
     engine::Paths::SetAssetsDir(dir);
-    const auto music = AudioClip::LoadAll("Music");
-    const auto sfx = AudioClip::LoadAll("Sfx");
+    engine::NullAudioDevice device;
+    const auto music = AudioClip::LoadAll(device, "Music");
+    const auto sfx = AudioClip::LoadAll(device, "Sfx");
     engine::Paths::SetAssetsDir({});
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0]->name(), "MainTheme");

@@ -1,4 +1,5 @@
-// Audio sources on the silent device: what plays, for how long, at what volume, in frame time.
+// Audio sources on the silent device: what plays, for how long, at what volume, in frame time;
+// each world on the device of its own services.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -13,7 +14,6 @@ namespace audio_tests {
 namespace {
 
 using engine::AudioClip;
-using engine::AudioDevice;
 using engine::AudioSource;
 using engine::NullAudioDevice;
 
@@ -22,8 +22,7 @@ constexpr double kTolerance = 1e-6;
 
 class SourceTest : public testing::Test {
 protected:
-    SourceTest() { AudioDevice::SetCurrent(&device); }
-    ~SourceTest() override { AudioDevice::SetCurrent(nullptr); }
+    SourceTest() { tw.services().Use(device); }
 
     double now() { return tw.world().time().realtimeSinceStartup; }
     std::vector<NullAudioDevice::VoiceState> voices() { return device.Voices(now()); }
@@ -224,22 +223,30 @@ TEST_F(SourceTest, VoicesOfAReplacedDeviceReadAsEnded) {
     source.loop = true;
     source.Play();
     NullAudioDevice other;
-    AudioDevice::SetCurrent(&other);
+    tw.services().Use(other);
     EXPECT_FALSE(source.isPlaying());
     source.Play();
     EXPECT_TRUE(source.isPlaying());
     EXPECT_EQ(other.plays(), 1u);
-    AudioDevice::SetCurrent(&device);
+    tw.services().Use(device);
 }
 
-TEST(SilentDevice, IsTheDeviceUntilOneIsInstalled) {
-    AudioDevice& silent = AudioDevice::Current();
-    EXPECT_NE(dynamic_cast<NullAudioDevice*>(&silent), nullptr);
-    NullAudioDevice mine;
-    AudioDevice::SetCurrent(&mine);
-    EXPECT_EQ(&AudioDevice::Current(), &mine);
-    AudioDevice::SetCurrent(nullptr);
-    EXPECT_EQ(&AudioDevice::Current(), &silent);
+TEST(WorldAudio, EachWorldPlaysOnTheDeviceOfItsOwnServices) {
+    testing_support::TestWorld first, second;
+    EXPECT_EQ(&first.services().audio(), &first.services().silentAudio());
+    const auto clip = std::make_shared<AudioClip>("Beep", std::filesystem::path(), 1.0);
+    AudioSource& heard = first.world().CreateObject("Player").AddComponent<AudioSource>();
+    heard.SetClip(clip);
+    heard.loop = true;
+    heard.Play();
+    EXPECT_EQ(first.services().silentAudio().plays(), 1u);
+    EXPECT_EQ(second.services().silentAudio().plays(), 0u);
+    AudioSource& other = second.world().CreateObject("Player").AddComponent<AudioSource>();
+    other.SetClip(clip);
+    other.Play();
+    EXPECT_EQ(first.services().silentAudio().plays(), 1u);
+    EXPECT_EQ(second.services().silentAudio().plays(), 1u);
+    EXPECT_TRUE(heard.isPlaying());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // sounds: it opens, installs itself, decodes every clip and plays through audio sources.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SoundFileProbe.h"
 #include "engine/platform/Paths.h"
 #include "engine/sdl/SdlAudio.h"
@@ -20,7 +19,6 @@ namespace audio_tests {
 namespace {
 
 using engine::AudioClip;
-using engine::AudioDevice;
 using engine::AudioSource;
 using engine::sdl::SdlAudio;
 
@@ -45,7 +43,10 @@ protected:
     }
     static void TearDownTestSuite() { engine::Paths::SetAssetsDir({}); }
 
-    void SetUp() override { ASSERT_TRUE(audio.Open()) << "the dummy audio driver should always open"; }
+    void SetUp() override {
+        ASSERT_TRUE(audio.Open()) << "the dummy audio driver should always open";
+        tw.services().Use(audio);
+    }
 
     testing_support::LogCapture log;
     SdlAudio audio;
@@ -53,17 +54,15 @@ protected:
     AudioSource& source = tw.world().CreateObject("Player").AddComponent<AudioSource>();
 };
 
-TEST_F(MixerTest, OpenInstallsTheMixerAndCloseTheSilentDeviceAgain) {
+TEST_F(MixerTest, OpenMakesTheMixerAvailableAndCloseTakesItAway) {
     EXPECT_TRUE(audio.available());
-    EXPECT_EQ(&AudioDevice::Current(), &audio);
     audio.Close();
     EXPECT_FALSE(audio.available());
-    EXPECT_NE(dynamic_cast<engine::NullAudioDevice*>(&AudioDevice::Current()), nullptr);
 }
 
 TEST_F(MixerTest, DecodesEveryShippedSoundToTheLengthItsHeaderGives) {
-    const auto music = AudioClip::LoadAll("Music");
-    const auto sfx = AudioClip::LoadAll("Sfx");
+    const auto music = AudioClip::LoadAll(audio, "Music");
+    const auto sfx = AudioClip::LoadAll(audio, "Sfx");
     ASSERT_EQ(music.size(), 1u);
     ASSERT_EQ(sfx.size(), 5u);
     for (const auto* clips : {&music, &sfx}) {
@@ -79,7 +78,7 @@ TEST_F(MixerTest, DecodesEveryShippedSoundToTheLengthItsHeaderGives) {
 }
 
 TEST_F(MixerTest, OneShotClipPlaysAndEnds) {
-    source.SetClip(AudioClip::Load("Sfx/Click"));
+    source.SetClip(AudioClip::Load(audio, "Sfx/Click"));
     source.Play();
     EXPECT_TRUE(source.isPlaying());
     EXPECT_TRUE(WaitFor([&] { return !source.isPlaying(); }));
@@ -87,7 +86,7 @@ TEST_F(MixerTest, OneShotClipPlaysAndEnds) {
 }
 
 TEST_F(MixerTest, LoopOutlastsItsClipAndPausedVoiceStaysUntilResumed) {
-    auto click = AudioClip::Load("Sfx/Click");
+    auto click = AudioClip::Load(audio, "Sfx/Click");
     source.SetClip(click);
     source.loop = true;
     source.Play();
@@ -106,7 +105,7 @@ TEST_F(MixerTest, LoopOutlastsItsClipAndPausedVoiceStaysUntilResumed) {
 }
 
 TEST_F(MixerTest, OverlappingOneShotsGetMoreChannels) {
-    auto cheers = AudioClip::Load("Sfx/Cheers");
+    auto cheers = AudioClip::Load(audio, "Sfx/Cheers");
     const int before = audio.channels();
     for (int i = 0; i < before * 2 + 1; ++i) source.PlayOneShot(cheers, 0.1f);
     EXPECT_GT(audio.channels(), before * 2);

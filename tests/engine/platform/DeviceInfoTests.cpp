@@ -16,49 +16,40 @@ using platform_tests::TempFolder;
 
 class DeviceInfoTest : public ::testing::Test {
 protected:
-    DeviceInfoTest() {
-        Paths::SetDataDir(folder.path());
-        DeviceInfo::Reset();
-    }
-    ~DeviceInfoTest() override {
-        Paths::SetDataDir({});
-        DeviceInfo::Reset();
-    }
-
     TempFolder folder;
+    Paths paths{folder.path()};
+    DeviceInfo device{paths};
 };
 
 TEST_F(DeviceInfoTest, TheIdentifierIsMadeOnceAndKeptAcrossRuns) {
-    const std::string first = DeviceInfo::UniqueIdentifier();
+    const std::string first = device.UniqueIdentifier();
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
-    DeviceInfo::Reset();  // as a new run of the app
-    EXPECT_EQ(DeviceInfo::UniqueIdentifier(), first);
+    EXPECT_EQ(DeviceInfo(paths).UniqueIdentifier(), first);  // as a new run of the app
 
     TempFolder other;
-    Paths::SetDataDir(other.path());
-    DeviceInfo::Reset();
-    EXPECT_NE(DeviceInfo::UniqueIdentifier(), first);
+    const Paths otherPaths(other.path());
+    EXPECT_NE(DeviceInfo(otherPaths).UniqueIdentifier(), first);
+    EXPECT_EQ(device.UniqueIdentifier(), first);
 }
 
 TEST_F(DeviceInfoTest, AStoredIdentifierIsReadAndAnUnusableOneReplaced) {
     folder.Write("device_id", "installation-7\n");
-    EXPECT_EQ(DeviceInfo::UniqueIdentifier(), "installation-7");
+    EXPECT_EQ(device.UniqueIdentifier(), "installation-7");
 
     folder.Write("device_id", "ab");
-    DeviceInfo::Reset();
     LogCapture log;
-    const std::string replaced = DeviceInfo::UniqueIdentifier();
+    const std::string replaced = DeviceInfo(paths).UniqueIdentifier();
     EXPECT_TRUE(log.Warned("no usable identifier"));
     EXPECT_EQ(replaced.size(), 32u);
     EXPECT_EQ(TempFolder::Read(folder / "device_id"), replaced + "\n");
 }
 
 TEST_F(DeviceInfoTest, SetValuesWin) {
-    DeviceInfo::SetUniqueIdentifier("fixed-id");
-    DeviceInfo::SetName("Test Phone");
-    EXPECT_EQ(DeviceInfo::UniqueIdentifier(), "fixed-id");
-    EXPECT_EQ(DeviceInfo::Name(), "Test Phone");
+    device.SetUniqueIdentifier("fixed-id");
+    device.SetName("Test Phone");
+    EXPECT_EQ(device.UniqueIdentifier(), "fixed-id");
+    EXPECT_EQ(device.Name(), "Test Phone");
     EXPECT_FALSE(std::filesystem::exists(folder / "device_id"));
 }
 

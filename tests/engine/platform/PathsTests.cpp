@@ -54,30 +54,30 @@ INSTANTIATE_TEST_SUITE_P(Names, PathsJoinTest,
 
 TEST(PathsTest, DataDirFollowsXdgThenHomeAndIsCreated) {
     TempFolder folder;
-    Paths::SetDataDir({});
     {
         ScopedEnv xdg("XDG_DATA_HOME", (folder / "xdg").c_str());
-        EXPECT_EQ(Paths::DataDir(), folder / "xdg" / "sequins");
+        EXPECT_EQ(Paths().DataDir(), folder / "xdg" / "sequins");
         EXPECT_TRUE(std::filesystem::is_directory(folder / "xdg" / "sequins"));
     }
     ScopedEnv home("HOME", folder.path().c_str());
     const auto expected = folder / ".local" / "share" / "sequins";
     {
         ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(Paths::DataDir(), expected);
+        EXPECT_EQ(Paths().DataDir(), expected);
     }
     ScopedEnv relative("XDG_DATA_HOME", "relative/dir");  // not absolute, so ignored
-    EXPECT_EQ(Paths::DataDir(), expected);
+    EXPECT_EQ(Paths().DataDir(), expected);
 }
 
-TEST(PathsTest, SetDataDirWinsOverTheEnvironment) {
+TEST(PathsTest, AChosenDataDirWinsOverTheEnvironment) {
     TempFolder folder;
     ScopedEnv xdg("XDG_DATA_HOME", (folder / "xdg").c_str());
-    Paths::SetDataDir(folder / "chosen");
-    EXPECT_EQ(Paths::DataDir(), folder / "chosen");
-    EXPECT_EQ(Paths::DataFile("Prev_2.jpg"), folder / "chosen" / "Prev_2.jpg");
-    EXPECT_EQ(Paths::DataFile("../Prev_2.jpg"), std::nullopt);
-    Paths::SetDataDir({});
+    Paths paths(folder / "chosen");
+    EXPECT_EQ(paths.DataDir(), folder / "chosen");
+    EXPECT_EQ(paths.DataFile("Prev_2.jpg"), folder / "chosen" / "Prev_2.jpg");
+    EXPECT_EQ(paths.DataFile("../Prev_2.jpg"), std::nullopt);
+    paths.SetDataDir({});
+    EXPECT_EQ(paths.DataDir(), folder / "xdg" / "sequins");  // empty: the default again
 }
 
 TEST(PathsTest, AssetsDirFollowsOverrideThenEnvironmentThenBuild) {

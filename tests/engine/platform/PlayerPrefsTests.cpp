@@ -246,13 +246,4 @@ TEST_F(PlayerPrefsTest, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
-TEST_F(PlayerPrefsTest, CurrentIsTheInstalledStore) {
-    PlayerPrefs::SetCurrent(Open());
-    PlayerPrefs::Current().SetInt("is_debug", 1);
-    ASSERT_TRUE(PlayerPrefs::Current().Save());
-    EXPECT_EQ(PlayerPrefs::Current().File(), file);
-    PlayerPrefs::SetCurrent(nullptr);
-    EXPECT_EQ(Open()->GetInt("is_debug"), 1);
-}
-
 }  // namespace

@@ -108,13 +108,4 @@ TEST(SettingsOverrideTest, MalformedOverridesAreRefused) {
     EXPECT_EQ(settings.GetInt("a.b"), 1);
 }
 
-TEST(SettingsCurrentTest, InstalledSettingsAreReadEverywhere) {
-    EXPECT_EQ(Settings::Current().GetString("server.baseUrl", "d"), "d");
-    Settings settings;
-    settings.Override("server.baseUrl=http://installed/");
-    Settings::SetCurrent(std::move(settings));
-    EXPECT_EQ(Settings::Current().GetString("server.baseUrl"), "http://installed/");
-    Settings::SetCurrent(Settings());
-}
-
 }  // namespace
