@@ -53,6 +53,12 @@ void SequinApp::Notify(const std::string& p_event_path, engine::GameObject* p_ta
     if (controller) controller->OnNotification(p_event_path, p_target, p_data);
 }
 
+// With the root, like app(), so that the bases include nothing above them.
+void SequinElement::NotifyRoot(const std::string& p_event_path, engine::GameObject* p_target,
+                               const NotifyData& p_data) const {
+    if (SequinApp* root = app()) root->Notify(p_event_path, p_target, p_data);
+}
+
 // ---- Server calls ----
 
 void SequinApp::UseModel(RModel& rmodel) {

@@ -35,14 +35,30 @@ void LocalizationManager::OnDestroy() {
 
 void LocalizationManager::Configure(const engine::Settings& settings) {
     rightToLeftLanguages.clear();
-    const auto list = settings.GetJson("i18n.rightToLeft");
-    if (!list) return;
-    if (!list->is_array()) {
-        engine::Log::Warning("LocalizationManager: \"i18n.rightToLeft\" is not a list of language names");
-        return;
+    languages.clear();
+    if (const auto list = settings.GetJson("i18n.rightToLeft")) {
+        for (const auto& name : list->is_array() ? *list : nlohmann::ordered_json::array({*list})) {
+            if (name.is_string()) rightToLeftLanguages.push_back(name.get<std::string>());
+            else engine::Log::Warning("LocalizationManager: \"i18n.rightToLeft\" holds something that is not a name");
+        }
     }
-    for (const auto& name : *list)
-        if (name.is_string()) rightToLeftLanguages.push_back(name.get<std::string>());
+    if (const auto list = settings.GetJson("i18n.languages")) {
+        for (const auto& entry : list->is_array() ? *list : nlohmann::ordered_json::array({*list})) {
+            const auto name = entry.is_object() ? entry.find("name") : entry.end();
+            const auto display = entry.is_object() ? entry.find("display") : entry.end();
+            if (entry.is_object() && name != entry.end() && name->is_string() && display != entry.end() &&
+                display->is_string())
+                languages.push_back({name->get<std::string>(), display->get<std::string>()});
+            else
+                engine::Log::Warning("LocalizationManager: an entry of \"i18n.languages\" is not {\"name\", \"display\"}");
+        }
+    }
+}
+
+std::string LocalizationManager::DisplayName(const std::string& name) const {
+    for (const Offered& language : languages)
+        if (language.name == name) return language.display;
+    return name;
 }
 
 bool LocalizationManager::ReadTable(const std::string& name, Table& table, std::string& error) {

@@ -24,6 +24,12 @@ public:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    // A language the settings offer: its name (that of its table and of the stored preference)
+    // and how the chooser writes it, in its own script and in logical order.
+    struct Offered {
+        std::string name;
+        std::string display;
+    };
 
     static constexpr const char* kFallbackLanguage = "English";
     static constexpr const char* kTablesFolder = "Languages";
@@ -37,11 +43,16 @@ public:
     std::string LanguageName;
     // The languages written right to left (configuration: "i18n.rightToLeft").
     std::vector<std::string> rightToLeftLanguages;
+    // The languages offered, in the chooser's order (configuration: "i18n.languages").
+    std::vector<Offered> languages;
 
     ~LocalizationManager() override;
 
-    // Reads "i18n.rightToLeft" (a list of language names) from the configuration.
+    // Reads "i18n.rightToLeft" (language names) and "i18n.languages" (objects with "name" and
+    // "display") from the configuration; entries of another shape are left out with a warning.
     void Configure(const engine::Settings& settings);
+    // How the chooser writes a language: its configured display text, else its name.
+    std::string DisplayName(const std::string& name) const;
 
     void LoadLocalizedText(const std::string& fileName);
     // "Not Initialized" before the first load; the translation, or missingTextString.

@@ -1,0 +1,126 @@
+// The language chooser of the settings screen, driven by taps: what it shows, opening and
+// closing its list, and choosing a language (stored, loaded by the controller, every text and
+// the layout direction following, the list closed).
+#include "tests/app/i18n/LanguageFixture.h"
+
+#include "app/core/SequinApp.h"
+#include "app/core/SequinController.h"
+#include "app/i18n/LanguageChooser.h"
+#include "app/i18n/LanguagePanel.h"
+#include "engine/core/ObjectSearch.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace i18n_test {
+namespace {
+
+constexpr const char* kArabicShown = "ﺔﻴﺑﺮﻌﻟﺍ";  // "Arabic" in Arabic, in display forms
+
+struct ChooserRig : LanguageRig {
+    platform_tests::TempFolder data;
+    engine::GameObject* canvas = nullptr;
+    LanguagePanel* panel = nullptr;
+
+    explicit ChooserRig(const char* stored = nullptr) {
+        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(data / "prefs.sqlite"));
+        if (stored) engine::PlayerPrefs::Current().SetString("Language", stored);
+        engine::GameObject& rootObject = test.world().CreateObject("SequinApp");
+        auto& root = rootObject.AddComponent<SequinApp>();
+        root.controller = &manager->gameObject().AddComponent<SequinController>();
+        manager->languages = {{"English", "English"}, {"Arabic", "العربية"}, {"French", "Français"}};
+        manager->LoadLocalizedText(stored ? stored : "English");
+        canvas = &engine::UiObject::CreateCanvas(test.world());
+        panel = &LanguageChooser::Make(*canvas, {"English", "Arabic", "French"});
+        test.Step();
+    }
+    ~ChooserRig() { engine::PlayerPrefs::SetCurrent(nullptr); }
+
+    engine::GameObject& Part(const char* name) { return *engine::ObjectSearch::Find(panel->gameObject(), name); }
+    std::string Selected() { return Part("SelectedText").GetComponent<engine::Text>()->text(); }
+    bool ListOpen() { return Part("SelectLangaugePanle").activeSelf(); }
+    float ArrowY() { return Part("Arrow").transform().localScale().y; }
+    // A tap where the object is drawn.
+    void Tap(engine::GameObject& object) {
+        canvas->GetComponent<engine::Canvas>()->UpdateLayout();
+        const glm::vec2 at = engine::RectTransform::Of(object)->WorldRect().center();
+        test.Touch(0, engine::TouchPhase::Began, at);
+        test.Step();
+        test.Touch(0, engine::TouchPhase::Ended, at);
+        test.Step();
+    }
+};
+
+TEST(LanguagePanel, WithoutAStoredLanguageShowsEnglishWithTheListClosed) {
+    ChooserRig rig;
+    EXPECT_EQ(rig.Selected(), "English");
+    EXPECT_FALSE(rig.ListOpen());
+    EXPECT_EQ(rig.ArrowY(), -1);
+}
+
+TEST(LanguagePanel, ShowsStoredArabicInItsDisplayForms) {
+    ChooserRig rig("Arabic");
+    EXPECT_EQ(rig.Selected(), kArabicShown);
+    EXPECT_EQ(rig.Part("SelectedText").GetComponent<engine::Text>()->source(), "العربية");
+}
+
+TEST(LanguagePanel, TheMainButtonOpensAndClosesTheListOnceEvenAfterBeingShownAgain) {
+    ChooserRig rig;
+    rig.Tap(rig.Part("MainButton"));
+    EXPECT_TRUE(rig.ListOpen());
+    EXPECT_EQ(rig.ArrowY(), 1);
+    rig.Tap(rig.Part("MainButton"));
+    EXPECT_FALSE(rig.ListOpen());
+    EXPECT_EQ(rig.ArrowY(), -1);
+    // Shown again: the listeners are replaced, not added to.
+    rig.panel->gameObject().SetActive(false);
+    rig.panel->gameObject().SetActive(true);
+    rig.Tap(rig.Part("MainButton"));
+    EXPECT_TRUE(rig.ListOpen());
+}
+
+TEST(LanguagePanel, EntriesShowTheLanguagesInTheirOwnNames) {
+    ChooserRig rig;
+    auto label = [&](const char* entry) { return rig.Part(entry).GetComponentInChildren<engine::Text>()->text(); };
+    EXPECT_EQ(label("English"), "English");
+    EXPECT_EQ(label("Arabic"), kArabicShown);
+    EXPECT_EQ(label("French"), "Français");
+}
+
+TEST(LanguagePanel, ChoosingArabicStoresItReloadsEveryTextMirrorsAndCloses) {
+    ChooserRig rig;
+    LocalizedText& title = rig.AddText("Title");
+    rig.Tap(rig.Part("MainButton"));
+    rig.Tap(rig.Part("Arabic"));
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetString("Language"), "Arabic");
+    EXPECT_FALSE(engine::PlayerPrefs::Current().HasUnsavedChanges());
+    EXPECT_EQ(rig.manager->LanguageName, "Arabic");
+    EXPECT_EQ(LanguageRig::TextOf(title).source(), "ترتر لامع");
+    EXPECT_EQ(LanguageRig::TextOf(title).lineSpacing, -1);
+    EXPECT_EQ(rig.Selected(), kArabicShown);
+    EXPECT_FALSE(rig.ListOpen());
+    EXPECT_EQ(rig.ArrowY(), -1);
+    EXPECT_EQ(engine::UiRegistry::Of(rig.test.world()).direction(), engine::LayoutDirection::RightToLeft);
+    // The mirrored chooser still answers where it is drawn.
+    rig.Tap(rig.Part("MainButton"));
+    rig.Tap(rig.Part("English"));
+    EXPECT_EQ(rig.Selected(), "English");
+    EXPECT_EQ(LanguageRig::TextOf(title).text(), "Sequins");
+}
+
+TEST(LanguagePanel, ALanguageWithoutATableIsStoredWhileEnglishIsShown) {
+    ChooserRig rig;
+    LocalizedText& title = rig.AddText("Title");
+    rig.Tap(rig.Part("MainButton"));
+    rig.Tap(rig.Part("French"));
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetString("Language"), "French");
+    EXPECT_EQ(rig.Selected(), "Français");
+    EXPECT_EQ(LanguageRig::TextOf(title).text(), "Sequins");
+}
+
+}  // namespace
+}  // namespace i18n_test
