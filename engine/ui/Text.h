@@ -1,6 +1,7 @@
 #pragma once
-// A text widget: UTF-8 in a font (fontconfig name, DejaVu Sans by default) at a size in canvas
-// units, broken into lines inside the rectangle, aligned, coloured. Glyphs are rasterised in
+// A text widget: UTF-8 in a font (fontconfig name; Lemonada, rounded Latin and Arabic, by
+// default, with DejaVu Sans for what it lacks) at a size in canvas units, broken into lines
+// inside the rectangle, aligned, coloured. Glyphs are rasterised in
 // white at the canvas's pixel density into a texture of the whole block and tinted when drawn;
 // the texture is remade only when the text or its layout changes.
 //
@@ -17,7 +18,7 @@ namespace engine {
 
 class Text : public Graphic {
 public:
-    static constexpr const char* kDefaultFont = "DejaVu Sans";
+    static constexpr const char* kDefaultFont = "Lemonada";
 
     Text();
     ~Text() override;

@@ -22,8 +22,8 @@ struct UiTheme {
     glm::vec4 track = Hex(0xE3E5EC);
     glm::vec4 shadow = Hex(0x1C1E2B, 0.16f);
 
-    std::string font = "DejaVu Sans";
-    std::string boldFont = "DejaVu Sans:bold";
+    std::string font = "Lemonada";
+    std::string boldFont = "Lemonada:bold";
     int titleSize = 26;
     int bodySize = 17;
     int captionSize = 13;

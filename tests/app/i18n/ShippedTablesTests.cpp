@@ -11,7 +11,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
+#include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/ArabicShaper.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTheme.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,20 @@ TEST_P(ShippedTable, LoadsWithoutFallingBack) {
     EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
     EXPECT_EQ(manager.localizedText.size(), LocalizationKeys::All().size());
     EXPECT_EQ(manager.IsRightToLeft(), GetParam() == "Arabic");
+}
+
+TEST_P(ShippedTable, EveryTextIsDrawnByTheInterfaceFontsThemselves) {
+    ASSERT_TRUE(engine::TtfTextRasterizer::InstallDefault());
+    auto& ttf = static_cast<engine::TtfTextRasterizer&>(*engine::TextRasterizer::Default());
+    const engine::UiTheme& theme = engine::UiTheme::Default();
+    for (const LocalizationItem& item : ReadShippedTable(GetParam()).items) {
+        // Right-to-left texts are drawn as the shaping step leaves them.
+        const std::string shown = engine::ArabicShaper::HasRightToLeft(item.value)
+                                      ? engine::ArabicShaper::Shape(item.value, engine::ArabicShaper::Direction::RightToLeft)
+                                      : item.value;
+        for (const std::string& font : {theme.font, theme.boldFont})
+            EXPECT_TRUE(ttf.DrawsWithoutFallback(font, shown)) << GetParam() << " \"" << item.key << "\" in " << font;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedTable, testing::ValuesIn(ConfiguredLanguages()),

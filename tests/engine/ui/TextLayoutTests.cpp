@@ -1,4 +1,4 @@
-// Text layout with real font metrics (SDL_ttf, DejaVu Sans): best fit, wrapping, line order.
+// Text layout with real font metrics (SDL_ttf, the default font): best fit, wrapping, line order.
 #include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/ArabicShaper.h"
 #include "engine/ui/Text.h"
@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,11 +65,22 @@ TEST_F(TextLayout, BestFitWrapsBeforeShrinkingAndNeverBreaksAWord) {
     const int size = t.fontSizeUsed();
     ASSERT_GT(t.generator().lines().size(), 1u);
     for (const TextLine& l : t.generator().lines()) EXPECT_LE(l.width, 120) << size;
-    // One size up, the longest word no longer fits on a line or the lines exceed the height.
-    const int longest = r->MeasureWidth(t.font, size + 1, "advert");
-    const int lines = static_cast<int>(t.generator().lines().size());
-    EXPECT_TRUE(longest > 120 || r->Metrics(t.font, size + 1).lineSkip * lines > 200 ||
-                r->MeasureWidth(t.font, size + 1, "unlock") > 120 || size == 40);
+    auto wholeWords = [&] {
+        const std::set<std::string> words{"Watch", "an", "advert", "to", "unlock"};
+        for (std::size_t i = 0; i < t.generator().lines().size(); ++i) {
+            std::istringstream line(LineText(t, i));
+            for (std::string w; line >> w;)
+                if (!words.contains(w)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(wholeWords());
+    if (size == 40) return;
+    // One size up, a word has to break or the lines exceed the height.
+    t.resizeTextForBestFit = false;
+    t.fontSize = size + 1;
+    t.verticalOverflow = VerticalWrapMode::Overflow;
+    EXPECT_TRUE(t.blockSize().y > 200 || !wholeWords()) << size;
 }
 
 TEST_F(TextLayout, BestFitFallsBackToTheMinimumWhenNothingFits) {
@@ -168,7 +181,7 @@ TEST_F(TextLayout, TruncatesLinesBelowTheRectangle) {
 TEST_F(TextLayout, MissingFontFallsBackToDejaVuSans) {
     testing_support::LogCapture log;
     auto* ttf = static_cast<TtfTextRasterizer*>(r);
-    EXPECT_EQ(ttf->FileFor("No Such Font Family"), ttf->FileFor(Text::kDefaultFont));
+    EXPECT_EQ(ttf->FileFor("No Such Font Family"), ttf->FileFor("DejaVu Sans"));
     EXPECT_TRUE(log.Contains("No Such Font Family"));
 }
 
