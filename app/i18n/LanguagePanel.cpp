@@ -3,6 +3,8 @@
 #include "app/base/SequinNotifications.h"
 #include "app/i18n/LocalizationManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "engine/core/ObjectSearch.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -22,7 +24,7 @@ T* Part(engine::GameObject& root, std::string_view name) {
 
 }  // namespace
 
-engine::PlayerPrefs& LanguagePanel::Prefs() { return engine::PlayerPrefs::Current(); }
+engine::PlayerPrefs& LanguagePanel::Prefs() const { return world().services().prefs(); }
 
 std::string LanguagePanel::Shown(const std::string& name) {
     const LocalizationManager* manager = LocalizationManager::instance;

@@ -39,5 +39,5 @@ private:
     void ShowSelected(const std::string& name);
     // Shows a language's name (logical text kept beside the shaped one).
     static void Show(engine::Text& text, const std::string& name);
-    static engine::PlayerPrefs& Prefs();
+    engine::PlayerPrefs& Prefs() const;
 };

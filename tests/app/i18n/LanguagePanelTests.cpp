@@ -8,6 +8,7 @@
 #include "app/i18n/LanguageChooser.h"
 #include "app/i18n/LanguagePanel.h"
 #include "engine/core/ObjectSearch.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +28,8 @@ struct ChooserRig : LanguageRig {
     LanguagePanel* panel = nullptr;
 
     explicit ChooserRig(const char* stored = nullptr) {
-        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(data / "prefs.sqlite"));
-        if (stored) engine::PlayerPrefs::Current().SetString("Language", stored);
+        test.services().OpenPrefs(data / "prefs.sqlite");
+        if (stored) prefs().SetString("Language", stored);
         engine::GameObject& rootObject = test.world().CreateObject("SequinApp");
         auto& root = rootObject.AddComponent<SequinApp>();
         root.controller = &manager->gameObject().AddComponent<SequinController>();
@@ -38,7 +39,7 @@ struct ChooserRig : LanguageRig {
         panel = &LanguageChooser::Make(*canvas, {"English", "Arabic", "French"});
         test.Step();
     }
-    ~ChooserRig() { engine::PlayerPrefs::SetCurrent(nullptr); }
+    engine::PlayerPrefs& prefs() { return test.world().services().prefs(); }
 
     engine::GameObject& Part(const char* name) { return *engine::ObjectSearch::Find(panel->gameObject(), name); }
     std::string Selected() { return Part("SelectedText").GetComponent<engine::Text>()->text(); }
@@ -96,8 +97,8 @@ TEST(LanguagePanel, ChoosingArabicStoresItReloadsEveryTextMirrorsAndCloses) {
     LocalizedText& title = rig.AddText("Title");
     rig.Tap(rig.Part("MainButton"));
     rig.Tap(rig.Part("Arabic"));
-    EXPECT_EQ(engine::PlayerPrefs::Current().GetString("Language"), "Arabic");
-    EXPECT_FALSE(engine::PlayerPrefs::Current().HasUnsavedChanges());
+    EXPECT_EQ(rig.prefs().GetString("Language"), "Arabic");
+    EXPECT_FALSE(rig.prefs().HasUnsavedChanges());
     EXPECT_EQ(rig.manager->LanguageName, "Arabic");
     EXPECT_EQ(LanguageRig::TextOf(title).source(), "ترتر لامع");
     EXPECT_EQ(LanguageRig::TextOf(title).lineSpacing, -1);
@@ -117,7 +118,7 @@ TEST(LanguagePanel, ALanguageWithoutATableIsStoredWhileEnglishIsShown) {
     LocalizedText& title = rig.AddText("Title");
     rig.Tap(rig.Part("MainButton"));
     rig.Tap(rig.Part("French"));
-    EXPECT_EQ(engine::PlayerPrefs::Current().GetString("Language"), "French");
+    EXPECT_EQ(rig.prefs().GetString("Language"), "French");
     EXPECT_EQ(rig.Selected(), "Français");
     EXPECT_EQ(LanguageRig::TextOf(title).text(), "Sequins");
 }
