@@ -1,10 +1,12 @@
-// The cost of a frame (flip + draw) at 540 × 960 headless, for the default surface and for
-// 20 000 sequins, with 10 fingers stroking, next to the "floor" of the same run: one
-// full-screen quad sampling three textures. This machine renders in software, so the ratios
-// to the floor are what count: the default surface should stay within 3× and 20 000 sequins
-// within 5×. `--shots DIR` also writes the last frame of each case as a PNG file.
+// The cost of a frame (flip + draw) at 540 × 960 headless, next to the "floor" of the same run:
+// one full-screen quad sampling three textures. This machine renders in software, so the
+// ratios to the floor are what count. The cases: the default surface and 20 000 sequins with 10
+// fingers stroking; the default surface while the device tilts every frame, as a phone's
+// accelerometer does (within 3×); 20 000 sequins tilting with 10 fingers stroking (within 5×).
+// `--shots DIR` also writes the last frame of each case as a PNG file.
 #include "app/surface/SequinSurfaceTemplate.h"
 #include "app/surface/SurfaceAssets.h"
+#include "app/surface/moveUV.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -41,7 +43,7 @@ float PitchFor(int sequins) {
 
 class StrokedSurface {
 public:
-    explicit StrokedSurface(const SequinGridLayout& layout) {
+    StrokedSurface(const SequinGridLayout& layout, int fingers, bool tilting) : fingers_(fingers), tilting_(tilting) {
         world_.input().SetScreen(kWidth, kHeight, 160);
         engine::Camera::AddDefault(world_.CreateObject("Main Camera"));
         auto materials = SurfaceAssets::MakeMaterials();
@@ -50,9 +52,10 @@ public:
         surface_ = &world_.Instantiate(SurfaceAssets::MakeTemplate(layout, "SequinSurface", materials));
         SequinSurfaceTemplate::AssignEffectors(*surface_, SequinSurfaceTemplate::CreateEffectors(world_));
         SequinSurfaceTemplate::EnableFlips(*surface_);
+        surface_->GetChild(0)->AddComponent<moveUV>();
         world_.SetRenderCallback([](engine::World& w) { g_gpu->renderer->Render(w, *engine::Camera::Main(w)); });
         world_.Tick();
-        for (int f = 0; f < kFingers; ++f) world_.input().QueueTouch(f, engine::TouchPhase::Began, Pixel(f));
+        for (int f = 0; f < fingers_; ++f) world_.input().QueueTouch(f, engine::TouchPhase::Began, Pixel(f));
         world_.Tick();
     }
 
@@ -60,7 +63,8 @@ public:
 
     void Frame() {
         ++frame_;
-        for (int f = 0; f < kFingers; ++f) world_.input().QueueTouch(f, engine::TouchPhase::Moved, Pixel(f));
+        if (tilting_) world_.input().SetAcceleration(Tilt());
+        for (int f = 0; f < fingers_; ++f) world_.input().QueueTouch(f, engine::TouchPhase::Moved, Pixel(f));
         world_.Tick();
         g_gpu->platform.Present();
         engine::GlRenderer::Finish();
@@ -76,8 +80,16 @@ private:
         return {static_cast<float>(x), y};
     }
 
+    // A hand-held phone: a slow sway of a few degrees around a slant.
+    glm::vec3 Tilt() const {
+        const float t = static_cast<float>(frame_) * 0.05f;
+        return {0.25f * std::sin(t), -0.55f + 0.2f * std::cos(1.3f * t), -0.8f};
+    }
+
     engine::World world_;
     engine::GameObject* surface_ = nullptr;
+    int fingers_;
+    bool tilting_;
     int frame_ = 0;
 };
 
@@ -95,8 +107,8 @@ void BM_Floor(benchmark::State& state) {
     }
 }
 
-void BM_Frame(benchmark::State& state, const SequinGridLayout& layout, const char* name) {
-    StrokedSurface scene(layout);
+void BM_Frame(benchmark::State& state, const SequinGridLayout& layout, int fingers, bool tilting, const char* name) {
+    StrokedSurface scene(layout, fingers, tilting);
     for (auto _ : state) scene.Frame();
     state.counters["sequins"] = static_cast<double>(scene.sequins());
     SaveShot(name);
@@ -124,8 +136,13 @@ int main(int argc, char** argv) {
     const SequinGridLayout defaultLayout = SequinSurfaceTemplate::ViewFilling();
     const SequinGridLayout dense = SequinSurfaceTemplate::ViewFilling(PitchFor(20000));
     benchmark::RegisterBenchmark("BM_Floor", BM_Floor)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_FrameDefault", BM_Frame, defaultLayout, "default")->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Frame20000", BM_Frame, dense, "dense")->Unit(benchmark::kMillisecond);
+    const auto add = [](const char* name, const SequinGridLayout& layout, int fingers, bool tilting, const char* shot) {
+        benchmark::RegisterBenchmark(name, BM_Frame, layout, fingers, tilting, shot)->Unit(benchmark::kMillisecond);
+    };
+    add("BM_FrameDefault", defaultLayout, kFingers, false, "default");
+    add("BM_Frame20000", dense, kFingers, false, "dense");
+    add("BM_FrameDefaultTilting", defaultLayout, 0, true, "default_tilting");
+    add("BM_Frame20000Tilting", dense, kFingers, true, "dense_tilting");
     FloorRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
