@@ -11,6 +11,7 @@
 #include "app/surface/DestroyUnwanted.h"
 #include "app/surface/HideUnwanted.h"
 #include "app/surface/SequinSurfaceTemplate.h"
+#include "app/surface/SurfaceAssets.h"
 #include "app/surface/TempMaskSequin.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-// The left-plane distance of the default camera from the world origin.
+// The left-plane distance of the default camera from the point under it.
 constexpr float kDefaultLeftPlaneDistance = 4.015429f;
 constexpr glm::vec4 kWhite{1.0f};
 constexpr const char* kEditingBackground = "0Black";
@@ -55,6 +56,8 @@ void WarnBadDatum(const char* name) {
 }
 
 }  // namespace
+
+SequinController::SequinController() : SequinElement(engine::kUpdate) {}
 
 // ---- Dispatch ----
 
@@ -211,6 +214,44 @@ void SequinController::OnColorPickerBack(const NotifyData& /*data*/) {}
 
 // ---- Surface ----
 
+void SequinController::Start() {
+    // The scene fitted the surface assets to the screen it was built for.
+    _fittedScreen = {world().input().screenWidth(), world().input().screenHeight()};
+}
+
+void SequinController::Update() {
+    const glm::ivec2 screen{world().input().screenWidth(), world().input().screenHeight()};
+    if (screen == _fittedScreen) return;
+    _fittedScreen = screen;
+    if (WModel* registry = Registry()) RebuildForScreen(*registry);
+}
+
+void SequinController::RebuildForScreen(WModel& registry) {
+    SurfaceAssets::Fit(world(), registry);
+    if (!registry.CurrentSequin) return;
+    if (_shown == Shown::Playable) {
+        const std::optional<SequinJson> design = _playedDesign;
+        CreateSequin(design ? &*design : nullptr);
+        return;
+    }
+    // The editing surface keeps the choices made on it, which live in the shared materials,
+    // the background plane and its shape mask.
+    engine::Material* front = FaceMaterial(0);
+    engine::Material* back = FaceMaterial(1);
+    engine::Material* plane = BackgroundMaterial();
+    if (!front || !back || !plane) return;
+    const engine::Material frontLook = *front, backLook = *back, planeLook = *plane;
+    const bool planeShown = registry.ShapeBackground->activeSelf();
+    const auto* shape = registry.CurrentSequin->GetComponent<TempMaskSequin>();
+    std::shared_ptr<engine::Texture> mask = shape ? shape->ColorMap : nullptr;
+    CreateTempSequin();
+    *front = frontLook;
+    *back = backLook;
+    *plane = planeLook;
+    ShowHideBackground(planeShown);
+    if (engine::GameObject* surface = registry.CurrentSequin.get(); surface && mask) ApplyTempMask(*surface, std::move(mask));
+}
+
 int SequinController::RandomTwo() const { return std::uniform_int_distribution<int>(0, 2)(RandomEngine()); }
 
 WModel* SequinController::Registry() const {
@@ -260,6 +301,8 @@ void SequinController::CreateSequin(const SequinJson* Parameters) {
     WModel* registry = Registry();
     if (!registry) return;
     DestroyCurrentSequin();
+    _shown = Shown::Playable;
+    _playedDesign = Parameters ? std::optional<SequinJson>(*Parameters) : std::nullopt;
     if (!Parameters) {
         if (engine::GameObject* surface = NewSurface(*registry, registry->TheSequinTemplate))
             surface->AddComponent<DestroyUnwanted>();
@@ -279,7 +322,9 @@ void SequinController::CreateSequin(const SequinJson* Parameters) {
     }
     ShowHideBackground(true);
     ScaleForMask(*surface);
-    surface->AddComponent<ColorizeGrid>().ColorMap = std::move(mask);
+    auto& shape = surface->AddComponent<ColorizeGrid>();
+    shape.ColorMap = std::move(mask);
+    shape.KeepProportions = true;
 }
 
 void SequinController::ApplyFaces(WModel& registry, const SequinJson& design) {
@@ -303,6 +348,8 @@ void SequinController::CreateTempSequin() {
     WModel* registry = Registry();
     if (!registry) return;
     DestroyCurrentSequin();
+    _shown = Shown::Editing;
+    _playedDesign.reset();
     if (engine::GameObject* surface = NewSurface(*registry, registry->TheTempSequinTemplate))
         surface->AddComponent<HideUnwanted>();
     ShowHideBackground(true);
@@ -317,6 +364,7 @@ void SequinController::DestroyCurrentSequin() {
     if (!registry) return;
     if (engine::GameObject* surface = registry->CurrentSequin.get()) world().Destroy(*surface);
     registry->CurrentSequin = nullptr;
+    _shown = Shown::None;
 }
 
 void SequinController::ShowHideBackground(bool Show) {
@@ -330,7 +378,9 @@ float SequinController::CalculateFrustum() const {
         engine::Log::Warning("SequinController: no main camera; masked surfaces keep the default size");
         return 1.0f;
     }
-    return std::fabs(cam->CalculateFrustumPlanes()[0].distance) / kDefaultLeftPlaneDistance;
+    glm::vec3 underCamera = cam->transform().position();
+    underCamera.y = 0.0f;
+    return std::fabs(cam->CalculateFrustumPlanes()[0].GetDistanceToPoint(underCamera)) / kDefaultLeftPlaneDistance;
 }
 
 void SequinController::ScaleForMask(engine::GameObject& surface) const {
@@ -348,16 +398,21 @@ void SequinController::TempMaskIt(const std::string& MaskImage) {
         // A fresh surface already shows the full-screen shape.
         if (!surface || !mask) return;
     }
-    auto* shape = surface->GetComponent<TempMaskSequin>();
-    if (!shape) shape = &surface->AddComponent<TempMaskSequin>();
+    ApplyTempMask(*surface, std::move(mask));
+}
+
+void SequinController::ApplyTempMask(engine::GameObject& surface, std::shared_ptr<engine::Texture> mask) {
+    auto* shape = surface.GetComponent<TempMaskSequin>();
+    if (!shape) shape = &surface.AddComponent<TempMaskSequin>();
     if (!mask) {
         shape->ShowHidden();
-        surface->transform().SetLocalScale(StartVect);
+        surface.transform().SetLocalScale(StartVect);
         return;
     }
     shape->ColorMap = std::move(mask);
+    shape->KeepProportions = true;
     shape->MaskShape();
-    ScaleForMask(*surface);
+    ScaleForMask(surface);
 }
 
 // ---- Setters without callers ----

@@ -2,23 +2,29 @@
 // The one controller: receives every notification of the bus and owns the sequin surface. It
 // builds a playable surface from a design or the editing surface of the create wizard, keeps
 // at most one of them (`CurrentSequin` of the asset registry), and changes the shared
-// materials and the background plane that every surface shows.
+// materials and the background plane that every surface shows. When the screen changes size
+// it fits the surface assets to the new view and builds the same surface again: strokes are
+// lost, the design (or the editing surface's current choices) stays.
 #include "app/base/LanguageChangedEvent.h"
 #include "app/base/NotifyData.h"
 #include "app/base/SequinElement.h"
 #include "app/records/Color.h"
+#include "app/records/SequinJson.h"
 #include "engine/core/Event.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
 class GameObject;
 class Material;
 class Prefab;
+class Texture;
 }  // namespace engine
-struct SequinJson;
 class RModel;
 class WModel;
 
@@ -28,6 +34,8 @@ public:
     inline static engine::Event<>& OnLanguageChanged = LanguageChangedEvent::OnLanguageChanged;
     Color color;  // the last colour of a "Front.Color" or "Back.Color"
     glm::vec3 StartVect{1.0f, 1.0f, -1.0f};
+
+    SequinController();
 
     // 0, 1 or 2, uniformly, on every read.
     int RandomTwo() const;
@@ -44,7 +52,8 @@ public:
     void CreateTempSequin();
     void DestroyCurrentSequin();
     void ShowHideBackground(bool Show);
-    // The scale factor of masked surfaces: 1 for the default camera.
+    // The scale factor of masked surfaces: 1 for the default camera. Measured from the point
+    // of the sequin plane under the camera, where the surface lies.
     float CalculateFrustum() const;
     // "" (or a mask the registry lacks) is the full-screen shape.
     void TempMaskIt(const std::string& MaskImage);
@@ -56,7 +65,12 @@ public:
     void SetFrontImage(const std::string& TextureName);
     void SetBackImage(const std::string& TextureName);
 
+protected:
+    void Start() override;
+    void Update() override;
+
 private:
+    enum class Shown { None, Playable, Editing };
     using Branch = void (SequinController::*)(const NotifyData&);
     struct Route {
         const char* name;
@@ -89,6 +103,13 @@ private:
     void ApplyFaces(WModel& registry, const SequinJson& design);
     void ApplyBackground(WModel& registry, const std::string& name);
     void ScaleForMask(engine::GameObject& surface) const;
+    void ApplyTempMask(engine::GameObject& surface, std::shared_ptr<engine::Texture> mask);
+    void RebuildForScreen(WModel& registry);
     engine::Material* FaceMaterial(std::size_t index) const;
     engine::Material* BackgroundMaterial() const;
+
+    // What the current surface was built as, to build it again for another screen.
+    Shown _shown = Shown::None;
+    std::optional<SequinJson> _playedDesign;
+    glm::ivec2 _fittedScreen{0};
 };

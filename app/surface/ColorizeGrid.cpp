@@ -7,6 +7,7 @@
 
 void ColorizeGrid::Start() {
     Record();
+    if (KeepProportions) FitPicture();
     if (IsStatic) ColorX();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <glm/vec2.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,4 +48,24 @@ engine::Color32 GridMask::Sample(std::size_t i) const {
     const int u = PixelIndex(OriginalX[i], smallestX * StretchX, largestX * StretchXB, ColorMap->width());
     const int v = PixelIndex(OriginalZ[i], smallestZ * StretchZ, largestZ * StretchZB, ColorMap->height());
     return ColorMap->GetPixel(u, v);
+}
+
+namespace {
+
+// The factor that moves bound to target; a bound at 0 cannot be moved by a factor.
+float FactorFor(float bound, float target) { return bound != 0.0f ? target / bound : 1.0f; }
+
+}  // namespace
+
+void GridMask::FitPicture() {
+    StretchX = StretchXB = StretchZ = StretchZB = 1;
+    const float width = largestX - smallestX, depth = largestZ - smallestZ;
+    if (!HasMask() || originalObjects.empty() || width <= 0 || depth <= 0) return;
+    const float aspect = static_cast<float>(ColorMap->width()) / static_cast<float>(ColorMap->height());
+    const glm::vec2 span = width / depth > aspect ? glm::vec2(depth * aspect, depth) : glm::vec2(width, width / aspect);
+    const glm::vec2 centre(0.5f * (smallestX + largestX), 0.5f * (smallestZ + largestZ));
+    StretchX = FactorFor(smallestX, centre.x - 0.5f * span.x);
+    StretchXB = FactorFor(largestX, centre.x + 0.5f * span.x);
+    StretchZ = FactorFor(smallestZ, centre.y - 0.5f * span.y);
+    StretchZB = FactorFor(largestZ, centre.y + 0.5f * span.y);
 }

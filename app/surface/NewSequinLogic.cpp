@@ -73,8 +73,14 @@ void NewSequinLogic::KeepSequinsCurrent() {
     if (gameObject().childrenVersion() != _capturedChildren) CaptureSequins();
 }
 
+void NewSequinLogic::OnApplicationPause(bool paused) {
+    _paused = paused;
+    // Wherever the finger went meanwhile, the next sample is a jump, not a stroke.
+    if (!paused) Ignored = true;
+}
+
 void NewSequinLogic::Update() {
-    if (!_running) return;
+    if (!_running || _paused) return;
     const glm::vec3 now = Effector->transform().position();
     DeltaPos = now - lastPosition;
     updown = DeltaPos.x > kDirectionThreshold ? 1 : (DeltaPos.x < -kDirectionThreshold ? 2 : 0);

@@ -60,6 +60,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void FollowTouch(const engine::Touch& touch);
@@ -75,5 +76,6 @@ private:
     std::shared_ptr<SequinFlipIndex> _index;
     std::uint64_t _capturedChildren = 0;  // the children version the lists were taken at
     bool _running = false;  // started with a usable effector
+    bool _paused = false;   // the app is paused: touches do nothing
     bool _warnedNoCamera = false;
 };

@@ -2,38 +2,18 @@
 
 #include "app/surface/EffectorVal.h"
 #include "app/surface/NewSequinLogic.h"
+#include "app/surface/SurfaceView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-// The default camera: 13 units above the plane, 60° vertical field of view, 540 × 960.
-constexpr float kCameraHeight = 13.0f;
-constexpr float kHalfFovRadians = 0.52359878f;
-constexpr float kAspect = 540.0f / 960.0f;
-// A small gap between neighbouring discs.
-constexpr float kDiscFill = 0.94f;
-
-int CellsToCover(float halfExtent, float pitch) {
-    return static_cast<int>(std::ceil(2.0f * halfExtent / pitch)) + 2;
-}
 
 void BuildSurface(engine::GameObject& root, const SequinGridLayout& layout, glm::vec3 position, int fingers) {
     root.transform().SetLocalPosition(position);
     root.transform().SetLocalScale(SequinSurfaceTemplate::kBaseScale);
-    const int rows = layout.rows();
-    const float x0 = -0.5f * static_cast<float>(layout.columns - 1) * layout.pitch;
-    const float z0 = -0.5f * static_cast<float>(rows - 1) * layout.pitch;
     engine::World& world = root.world();
-    for (int i = 0; i < layout.count; ++i) {
-        engine::GameObject& sequin = world.CreateObject("Sequin", &root);
-        const int column = i % layout.columns, row = i / layout.columns;
-        sequin.transform().SetLocalPosition(
-            {x0 + static_cast<float>(column) * layout.pitch, 0.0f, z0 + static_cast<float>(row) * layout.pitch});
-    }
+    for (int i = 0; i < layout.count; ++i)
+        world.CreateObject("Sequin", &root).transform().SetLocalPosition(layout.Position(i));
     for (int f = 0; f < fingers; ++f) {
         auto& flip = root.AddComponent<NewSequinLogic>();
         flip.FingerID = f;
@@ -44,16 +24,12 @@ void BuildSurface(engine::GameObject& root, const SequinGridLayout& layout, glm:
 }  // namespace
 
 SequinGridLayout SequinSurfaceTemplate::ViewFilling(float pitch) {
-    const float halfZ = kCameraHeight * std::tan(kHalfFovRadians);
-    const float halfX = halfZ * kAspect;
-    const int columns = CellsToCover(halfX, pitch);
-    return {columns, columns * CellsToCover(halfZ, pitch), pitch, pitch * kDiscFill};
+    return SequinGridLayout::Covering(
+        SurfaceView::HalfExtentOnPlane(SurfaceView::kDefaultWidth, SurfaceView::kDefaultHeight), pitch);
 }
 
 SequinGridLayout SequinSurfaceTemplate::WithCount(int sequins, float pitch) {
-    const int n = std::max(sequins, 0);
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
-    return {columns, n, pitch, pitch * kDiscFill};
+    return SequinGridLayout::WithCount(sequins, pitch);
 }
 
 engine::Prefab SequinSurfaceTemplate::Make(const SequinGridLayout& layout, glm::vec3 position, int fingers,

@@ -3,23 +3,24 @@
 #include "app/model/WModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlitterTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
 // The plane lies a little below the sequins, so that it is always drawn behind them.
 constexpr float kBackgroundDepth = 0.5f;
-// How much larger than the default view the plane is, so that no edge ever shows.
+// How much larger than the view the plane is, so that no edge ever shows.
 constexpr float kBackgroundMargin = 1.2f;
-// The default camera: 13 units above the sequin plane, 60° vertical field, 9:16.
-constexpr float kCameraHeight = 13.0f;
-constexpr float kHalfFovRadians = 0.52359878f;
-constexpr float kAspect = 9.0f / 16.0f;
+// The background pictures are 9:16 portraits; the plane keeps their proportions and covers
+// the view, so a wider view sees the middle of the picture rather than a stretched one.
+constexpr float kPictureAspect = 9.0f / 16.0f;
 
 void DressSequins(engine::GameObject& root, const std::vector<std::shared_ptr<engine::Material>>& materials,
                   float diameter) {
@@ -33,12 +34,23 @@ void DressSequins(engine::GameObject& root, const std::vector<std::shared_ptr<en
 
 }  // namespace
 
-void SurfaceAssets::Install(engine::World& world, WModel& registry, const SequinGridLayout& layout) {
+void SurfaceAssets::Install(engine::World& world, WModel& registry, std::optional<SequinGridLayout> layout) {
     registry.FrontBackMats = MakeMaterials();
     registry.ShapeBackground = &MakeBackground(world);
     registry.Fingers = SequinSurfaceTemplate::CreateEffectors(world);
-    registry.TheSequinTemplate = MakeTemplate(layout, "SequinSurface", registry.FrontBackMats);
-    registry.TheTempSequinTemplate = MakeTemplate(layout, "TempSequinSurface", registry.FrontBackMats);
+    Fit(world, registry, layout);
+}
+
+SurfaceView SurfaceAssets::Fit(engine::World& world, WModel& registry, std::optional<SequinGridLayout> layout) {
+    SurfaceView view = SurfaceView::For(world.input().screenWidth(), world.input().screenHeight());
+    if (layout) view = view.WithLayout(*layout);
+    if (engine::Camera* camera = world.mainCamera()) view.PlaceCamera(*camera);
+    else engine::Log::Warning("SurfaceAssets: no main camera to place over the sequin surface");
+    if (registry.ShapeBackground) PlaceBackground(*registry.ShapeBackground, view);
+    registry.TheSequinTemplate = MakeTemplate(view.layout, "SequinSurface", registry.FrontBackMats, view.centre);
+    registry.TheTempSequinTemplate =
+        MakeTemplate(view.layout, "TempSequinSurface", registry.FrontBackMats, view.centre);
+    return view;
 }
 
 std::vector<std::shared_ptr<engine::Material>> SurfaceAssets::MakeMaterials() {
@@ -57,10 +69,7 @@ std::vector<std::shared_ptr<engine::Material>> SurfaceAssets::MakeMaterials() {
 engine::GameObject& SurfaceAssets::MakeBackground(engine::World& world) {
     engine::GameObject& plane = world.CreateObject("ShapeBackground");
     plane.SetLayer(kBackgroundLayer);
-    const float halfZ = (kCameraHeight + kBackgroundDepth) * std::tan(kHalfFovRadians);
-    const float halfX = halfZ * kAspect;
-    plane.transform().SetPosition({0.0f, -kBackgroundDepth, 0.0f});
-    plane.transform().SetLocalScale({2.0f * halfX * kBackgroundMargin, 1.0f, 2.0f * halfZ * kBackgroundMargin});
+    PlaceBackground(plane, SurfaceView::Default());
     auto material = std::make_shared<engine::Material>("ShapeBackground");
     material->SetTexture(engine::Material::kMainTex, nullptr);
     plane.AddComponent<engine::MeshRenderer>(engine::MeshKind::Plane,
@@ -71,9 +80,18 @@ engine::GameObject& SurfaceAssets::MakeBackground(engine::World& world) {
     return plane;
 }
 
+void SurfaceAssets::PlaceBackground(engine::GameObject& plane, const SurfaceView& view) {
+    const glm::vec2 seen = view.halfExtent * (2.0f * (SurfaceView::kCameraHeight + kBackgroundDepth) /
+                                              SurfaceView::kCameraHeight * kBackgroundMargin);
+    const float width = std::max(seen.x, seen.y * kPictureAspect);
+    plane.transform().SetPosition(view.centre - glm::vec3(0.0f, kBackgroundDepth, 0.0f));
+    plane.transform().SetLocalScale({width, 1.0f, width / kPictureAspect});
+}
+
 engine::Prefab SurfaceAssets::MakeTemplate(const SequinGridLayout& layout, std::string name,
-                                           std::vector<std::shared_ptr<engine::Material>> materials) {
-    const engine::Prefab surface = SequinSurfaceTemplate::Make(layout, glm::vec3(0), SequinSurfaceTemplate::kFingers, name);
+                                           std::vector<std::shared_ptr<engine::Material>> materials,
+                                           glm::vec3 centre) {
+    const engine::Prefab surface = SequinSurfaceTemplate::Make(layout, centre, SequinSurfaceTemplate::kFingers, name);
     return engine::Prefab(std::move(name), [surface, materials = std::move(materials),
                                             diameter = layout.discDiameter](engine::GameObject& root) {
         surface.Build(root);

@@ -11,6 +11,7 @@ void TempMaskSequin::MaskShape() {
         ShowHidden();
         return;
     }
+    if (KeepProportions) FitPicture();
     for (std::size_t i = 0; i < originalObjects.size(); ++i) {
         color = Sample(i);
         color.a = 255;

@@ -5,9 +5,22 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
 constexpr float kSmoothing = 0.1f;
+// A phone swung hard reads a few g; beyond that the paint moves no further. Without a bound a
+// reading of 1e308 would send the offsets to infinity and the glitter away for good.
+constexpr float kMostAcceleration = 2.0f;
+
+// A reading that is not a number keeps the last one.
+float Bounded(float reading, float last) {
+    return std::isnan(reading) ? last : std::clamp(reading, -kMostAcceleration, kMostAcceleration);
 }
+
+}  // namespace
 
 moveUV::moveUV() : SequinElement(engine::kUpdate) {}
 
@@ -23,8 +36,8 @@ void moveUV::Start() {
 
 void moveUV::Update() {
     const glm::vec3 acceleration = world().input().acceleration();
-    XAcc = acceleration.x;
-    YAcc = acceleration.y;
+    XAcc = Bounded(acceleration.x, XAcc);
+    YAcc = Bounded(acceleration.y, YAcc);
     LerpedX += (XAcc - LerpedX) * kSmoothing;
     LerpedY += (YAcc - LerpedY) * kSmoothing;
     const glm::vec2 offset{LerpedX, LerpedY};

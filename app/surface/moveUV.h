@@ -1,7 +1,8 @@
 #pragma once
 // The tilt shimmer: moves the paint layer ("_PaintTex") of the two shared sequin materials with
 // the device's tilt, smoothed by 10 % of the remaining difference per frame. It sits on one
-// sequin and touches only the materials, so every sequin shimmers together.
+// sequin and touches only the materials, so every sequin shimmers together. Readings are
+// bounded to a few g, so no device can send the paint away.
 #include "app/base/SequinElement.h"
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace surface_test {
 namespace {
@@ -144,6 +145,30 @@ TEST(Shimmer, PaintOffsetApproachesTheTiltByTenPercentPerFrameOnBothSharedMateri
     // Every sequin draws with the two shared materials, so all of them moved together.
     for (const auto& s : rig.surface()->children())
         EXPECT_EQ(s->GetComponent<engine::MeshRenderer>()->sharedMaterials, rig.registry.FrontBackMats);
+}
+
+TEST(Shimmer, AnyReadingTheDeviceGivesKeepsThePaintOffsetFiniteAndBounded) {
+    SurfaceRig rig;
+    rig.controller.CreateSequin(nullptr);
+    rig.Step(2);
+    const float huge = std::numeric_limits<float>::infinity();
+    for (glm::vec3 reading : {glm::vec3(huge, -huge, 0), glm::vec3(std::nanf(""), 3e38f, 0), glm::vec3(-1e30f, 0, 0)}) {
+        rig.tw.input().SetAcceleration(reading);
+        rig.Step(200);
+        for (const engine::Material* m : {&rig.front(), &rig.back()}) {
+            const glm::vec2 offset = m->GetTextureOffset(engine::Material::kPaintTex);
+            for (int axis = 0; axis < 2; ++axis) {
+                EXPECT_TRUE(std::isfinite(offset[axis]));
+                EXPECT_LE(std::fabs(offset[axis]), 2.0f);
+            }
+        }
+    }
+    // A sound reading afterwards is followed again.
+    rig.tw.input().SetAcceleration({0.3f, -0.2f, -0.9f});
+    rig.Step(300);
+    const glm::vec2 offset = rig.front().GetTextureOffset(engine::Material::kPaintTex);
+    EXPECT_NEAR(offset.x, 0.3f, 1e-3f);
+    EXPECT_NEAR(offset.y, -0.2f, 1e-3f);
 }
 
 }  // namespace
