@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "tools/assetgen/CatalogueWriter.h"
 #include "tools/assetgen/DesignCatalogue.h"
 #include "tools/assetgen/HexColor.h"
+#include "tools/assetgen/MaskFrame.h"
 #include "tools/assetgen/PreviewComposer.h"
 #include "tools/assetgen/SvgFragment.h"
 
@@ -128,4 +130,49 @@ TEST(PreviewComposerTest, DrawsOnlySequinsInsideTheCutOut)
         EXPECT_GT(std::stod((*it)[1].str()), PreviewComposer::Size / 2) << "a sequin left of the cut-out was drawn";
     }
     EXPECT_GT(drawn, 0);
+}
+
+TEST(PreviewComposerTest, ATallMaskShowsItsMiddleAcrossTheSquarePreview)
+{
+    // One column, three rows: black above and below, white in the middle, where masks hold
+    // their shape. The preview spans the picture's width and centres its height.
+    PngImage mask(1, 3);
+    for (int y = 0; y < 3; ++y)
+        mask.At(0, y)[3] = 255;
+    std::uint8_t* middle = mask.At(0, 1);
+    middle[0] = middle[1] = middle[2] = 255;
+    PreviewArt art;
+    art.mask = mask;
+    SourceDesign design;
+    design.front = *HexColor::Parse("#FF0000");
+    design.back = *HexColor::Parse("#0000FF");
+    const std::string svg = PreviewComposer::Compose(design, art);
+    const std::regex centre("<ellipse cx=\"[0-9.]+\" cy=\"([0-9.]+)\"[^>]*fill=\"#");
+    std::set<std::string> rows;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), centre); it != std::sregex_iterator(); ++it)
+        rows.insert((*it)[1].str());
+    // Every row of the board but the last (which reads the bottom row) lies over the middle.
+    EXPECT_GE(rows.size(), 15u);
+}
+
+TEST(MaskFrameTest, CentresTheShapeInAFrameOfTheGivenSizeSpanningMostOfItsWidth)
+{
+    std::string error;
+    const auto shape = SvgFragment::Parse(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\"><circle r=\"118\"/></svg>", error);
+    ASSERT_TRUE(shape) << error;
+    const std::string svg = MaskFrame::Compose(*shape, 240, 408);
+    EXPECT_NE(svg.find("width=\"240\" height=\"408\" viewBox=\"0 0 240 408\""), std::string::npos);
+    EXPECT_NE(svg.find("<rect width=\"240\" height=\"408\" fill=\"#000\"/>"), std::string::npos);
+    const std::smatch match = [&] {
+        std::smatch m;
+        std::regex_search(svg, m, std::regex("translate\\(([-0-9.]+) ([-0-9.]+)\\) scale\\(([0-9.]+)\\)"));
+        return m;
+    }();
+    ASSERT_EQ(match.size(), 4u);
+    const double x = std::stod(match[1].str()), y = std::stod(match[2].str()), scale = std::stod(match[3].str());
+    EXPECT_NEAR(scale * 256, 240 * MaskFrame::ShapeScale, 0.2);  // written with three decimals
+    EXPECT_NEAR(x + scale * 128, 120, 0.1);
+    EXPECT_NEAR(y + scale * 128, 204, 0.1);
+    EXPECT_NE(svg.find("<circle r=\"118\"/>"), std::string::npos);
 }

@@ -1,11 +1,13 @@
 // The picture lists and the pictures themselves: every listed file exists, the option lists hold
-// what the create flow needs, masks are black outside and filled in the middle, and the glitter
-// texture tiles.
+// what the create flow needs, masks have the grid's proportions and are black around a shape
+// that spans most of their width, and the glitter texture tiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "app/surface/SurfaceView.h"
 #include "tests/assets/AssetsTestSupport.h"
 #include "tools/assetgen/PngImage.h"
 
@@ -81,26 +83,54 @@ TEST_F(ShippedPictures, InterfaceSpritesLoadedByNameExist)
         EXPECT_TRUE(std::filesystem::is_regular_file(AssetsDir() / file)) << file;
 }
 
-TEST_F(ShippedPictures, MasksAreBlackOutsideAndFilledInTheMiddle)
+TEST_F(ShippedPictures, MasksHaveTheDefaultGridsProportionsAndAreBlackAroundAWideShape)
 {
+    // The app maps a mask onto the default surface's grid of sequin centres at the mask's own
+    // proportions: masks of those proportions fill the portrait screen's shape area exactly.
+    const glm::vec2 grid = SurfaceView::Default().layout.HalfSpan();
     for (const std::string& name : List(_registry, "MaskCutters").items) {
         const PngImage mask = Load(AssetsDir() / "Masks" / (name + ".png"));
         const int w = mask.Width();
         const int h = mask.Height();
-        EXPECT_EQ(w, h) << name << " is not square";
-        for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
-            EXPECT_TRUE(Black(mask.At(x, y))) << name << " corner (" << x << ", " << y << ") is not black";
-        EXPECT_FALSE(Black(mask.At(w / 2, h / 2))) << name << " is empty in the middle";
-        int inside = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                inside += Black(mask.At(x, y)) ? 0 : 1;
+        EXPECT_NEAR(static_cast<double>(w) / h, grid.x / grid.y, 0.005) << name;
+        // Black all round, so that sequins beyond the picture (which read its edge) are outside.
+        for (int x = 0; x < w; ++x) {
+            EXPECT_TRUE(Black(mask.At(x, 0)) && Black(mask.At(x, h - 1))) << name << " column " << x;
         }
-        // A shape that fills too little wastes the surface; one that fills all is no cut-out.
-        const double share = static_cast<double>(inside) / (w * h);
-        EXPECT_GT(share, 0.2) << name;
-        EXPECT_LT(share, 0.95) << name;
+        for (int y = 0; y < h; ++y) {
+            EXPECT_TRUE(Black(mask.At(0, y)) && Black(mask.At(w - 1, y))) << name << " row " << y;
+        }
+        EXPECT_FALSE(Black(mask.At(w / 2, h / 2))) << name << " is empty in the middle";
+        // The shape spans most of the width (even the drop, the narrowest), so that its sequins
+        // are not tiny.
+        int left = w, right = -1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (Black(mask.At(x, y)))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_GT(right - left + 1, 0.7 * w) << name;
     }
+}
+
+TEST_F(ShippedPictures, TheCircleMaskIsRound)
+{
+    const PngImage mask = Load(AssetsDir() / "Masks" / "Circle.png");
+    int top = mask.Height(), bottom = -1, left = mask.Width(), right = -1;
+    for (int y = 0; y < mask.Height(); ++y) {
+        for (int x = 0; x < mask.Width(); ++x) {
+            if (Black(mask.At(x, y)))
+                continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_NEAR(bottom - top, right - left, 2);
 }
 
 TEST_F(ShippedPictures, GlitterTextureTilesWithoutSeam)

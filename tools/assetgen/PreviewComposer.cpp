@@ -108,13 +108,16 @@ std::string PreviewComposer::Sequins(const SourceDesign& design, const PreviewAr
     return out;
 }
 
-// The app maps the rectangle spanned by the sequin centres onto the whole mask; the preview
-// does the same, with the picture's top row at the top.
+// The app maps the mask onto the rectangle spanned by the sequin centres at the picture's own
+// proportions; the square preview spans the picture's width, whose middle holds the shape, with
+// the picture's top row at the top.
 bool PreviewComposer::Inside(const PngImage& mask, const Grid& grid, int column, int row)
 {
     const double span = grid.Centre(grid.columns - 1) - grid.Centre(0);
-    const int u = static_cast<int>(std::floor((grid.Centre(column) - grid.Centre(0)) / span * mask.Width()));
-    const int v = static_cast<int>(std::floor((grid.Centre(row) - grid.Centre(0)) / span * mask.Height()));
+    const double pixel = span / mask.Width();
+    const double top = (span - pixel * mask.Height()) / 2.0;
+    const int u = static_cast<int>(std::floor((grid.Centre(column) - grid.Centre(0)) / pixel));
+    const int v = static_cast<int>(std::floor((grid.Centre(row) - grid.Centre(0) - top) / pixel));
     const std::uint8_t* px = mask.At(u, v);
     return px[0] != 0 || px[1] != 0 || px[2] != 0;
 }

@@ -2,6 +2,7 @@
 //   catalogue DESIGNS OUT            expand the catalogue source into the catalogue resource
 //   registry REGISTRY DESIGNS OUT    the picture lists, with one preview per design appended
 //   preview DESIGNS ID ART MASKS OUT the preview SVG of one design
+//   maskframe SHAPE WIDTH HEIGHT OUT the SVG of a cut-out mask of that size from a shape SVG
 //   painttex SIZE OUT                the tileable glitter texture as PNG
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "tools/assetgen/CatalogueWriter.h"
 #include "tools/assetgen/DesignCatalogue.h"
+#include "tools/assetgen/MaskFrame.h"
 #include "tools/assetgen/PaintTexture.h"
 #include "tools/assetgen/PreviewComposer.h"
 
@@ -98,6 +100,21 @@ int Preview(const std::vector<std::string>& args)
     return 0;
 }
 
+int MaskFrameCommand(const std::vector<std::string>& args)
+{
+    const int width = std::atoi(args[1].c_str());
+    const int height = std::atoi(args[2].c_str());
+    if (width < 2 || height < 2 || width > 4096 || height > 4096)
+        return Fail("mask sizes must be between 2 and 4096");
+    std::string error;
+    const auto shape = SvgFragment::Load(args[0], error);
+    if (!shape)
+        return Fail(error);
+    if (!WriteText(args[3], MaskFrame::Compose(*shape, width, height)))
+        return Fail("cannot write " + args[3]);
+    return 0;
+}
+
 int PaintTex(const std::vector<std::string>& args)
 {
     const int size = std::atoi(args[0].c_str());
@@ -119,7 +136,8 @@ int main(int argc, char** argv)
         int (*run)(const std::vector<std::string>&);
     };
     const Command commands[] = {
-        {"catalogue", 2, Catalogue}, {"registry", 3, Registry}, {"preview", 5, Preview}, {"painttex", 2, PaintTex}};
+        {"catalogue", 2, Catalogue}, {"registry", 3, Registry},          {"preview", 5, Preview},
+        {"maskframe", 4, MaskFrameCommand}, {"painttex", 2, PaintTex}};
     if (argc >= 2) {
         const std::vector<std::string> args(argv + 2, argv + argc);
         for (const Command& command : commands) {
@@ -127,5 +145,5 @@ int main(int argc, char** argv)
                 return command.run(args);
         }
     }
-    return Fail("usage: sequins_assetgen catalogue|registry|preview|painttex ARGS (see the source's header)");
+    return Fail("usage: sequins_assetgen catalogue|registry|preview|maskframe|painttex ARGS (see the source's header)");
 }
