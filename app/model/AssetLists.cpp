@@ -25,12 +25,13 @@ std::shared_ptr<engine::Texture> LoadPicture(const std::string& folder, const st
         engine::Log::Warningf("AssetLists: no picture \"{}/{}\"", folder, name);
         return nullptr;
     }
-    auto decoded = engine::PngCodec::Load(file->string());
-    if (!decoded) {
+    // Only the header is read now: the picture is decoded when it is first drawn or sampled.
+    auto opened = engine::PngCodec::Open(file->string());
+    if (!opened) {
         engine::Log::Warningf("AssetLists: cannot decode {}", file->string());
         return nullptr;
     }
-    auto texture = std::make_shared<engine::Texture>(std::move(*decoded));
+    auto texture = std::make_shared<engine::Texture>(std::move(*opened));
     texture->name = name;
     return texture;
 }

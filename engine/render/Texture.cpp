@@ -37,9 +37,16 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) : id_(Ne
     pixels_ = std::move(rgba);
 }
 
+Texture::Texture(int width, int height, PixelSource source) : id_(NextId()) {
+    if (width <= 0 || height <= 0 || !source) return;
+    width_ = width;
+    height_ = height;
+    source_ = std::move(source);
+}
+
 Texture::Texture(const Texture& other)
     : filterMode(other.filterMode), wrapMode(other.wrapMode), name(other.name), width_(other.width_),
-      height_(other.height_), pixels_(other.pixels_), id_(NextId()) {}
+      height_(other.height_), pixels_(other.pixels_), source_(other.source_), id_(NextId()) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this == &other) return *this;
@@ -49,8 +56,38 @@ Texture& Texture::operator=(const Texture& other) {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
+    source_ = other.source_;
     ++revision_;
     return *this;
+}
+
+void Texture::Decode() const {
+    if (!pixels_.empty() || empty()) return;
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    std::optional<std::vector<std::uint8_t>> decoded = source_ ? source_() : std::nullopt;
+    if (decoded && decoded->size() == size) {
+        pixels_ = std::move(*decoded);
+        return;
+    }
+    Log::Warningf("Texture: the pixels of \"{}\" cannot be decoded; it stays transparent", name);
+    pixels_.assign(size, 0);
+    source_ = nullptr;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    Decode();
+    return pixels_;
+}
+
+void Texture::ReleasePixels() const {
+    if (!source_) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+void Texture::Own() {
+    Decode();
+    source_ = nullptr;
 }
 
 int Texture::Wrap(int v, int size) const {
@@ -63,6 +100,7 @@ int Texture::Wrap(int v, int size) const {
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (empty()) return {};
+    Decode();
     const std::size_t i =
         (static_cast<std::size_t>(Wrap(y, height_)) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(Wrap(x, width_))) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
@@ -70,6 +108,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Own();
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     pixels_[i] = c.r;
     pixels_[i + 1] = c.g;
@@ -79,16 +118,18 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-    if (rgba.size() != pixels_.size()) {
+    if (rgba.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
         Log::Warningf("Texture: {} bytes do not fit a {}x{} picture", rgba.size(), width_, height_);
         return false;
     }
     pixels_ = std::move(rgba);
+    source_ = nullptr;
     ++revision_;
     return true;
 }
 
 std::vector<std::uint8_t> Texture::RowsTopFirst() const {
+    Decode();
     std::vector<std::uint8_t> out(pixels_.size());
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y)

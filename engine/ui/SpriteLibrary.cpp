@@ -24,7 +24,7 @@ State& Lib() {
 std::optional<Texture> LoadPictureResource(std::string_view name) {
     const auto path = Resources::Find(name, Resources::kPictureExtensions);
     if (!path || path->extension() != ".png") return std::nullopt;
-    return PngCodec::Load(path->string());
+    return PngCodec::Open(path->string());
 }
 
 }  // namespace

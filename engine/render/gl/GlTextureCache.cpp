@@ -61,6 +61,8 @@ void GlTextureCache::Upload(const Texture& t, Entry& e) {
     e.width = t.width();
     e.height = t.height();
     e.revision = t.revision();
+    // Nothing reads a picture back from the GPU copy; one that came from a file can decode again.
+    t.ReleasePixels();
 }
 
 void GlTextureCache::EndFrame() {

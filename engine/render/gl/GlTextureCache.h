@@ -1,6 +1,8 @@
 #pragma once
 // GPU copies of textures, keyed by texture id and refreshed when a texture's revision moves on.
-// Copies not used for a few seconds are freed, so textures that are gone do not pile up.
+// Copies not used for a few seconds are freed, so textures that are gone do not pile up. Once a
+// texture is on the GPU its CPU pixels are released when it can decode them again (a picture
+// file), so shipped pictures are not kept twice.
 #include "engine/render/Texture.h"
 
 #include <epoxy/gl.h>
