@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/gl/GlFloorPass.h"
+#include "engine/render/gl/GlLightPass.h"
 #include "engine/render/gl/GlPlanePass.h"
 #include "engine/render/gl/GlQuadPass.h"
 #include "engine/render/gl/GlSceneTarget.h"
@@ -34,9 +35,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     auto planes = gl::GlPlanePass::Create();
     auto quads = gl::GlQuadPass::Create();
     auto floor = gl::GlFloorPass::Create();
+    auto light = gl::GlLightPass::Create();
     auto target = gl::GlSceneTarget::Create();
     // The plain variant is built now, so that a broken shader shows at start.
-    if (!sequins->Get(0) || !planes || !quads || !floor || !target) {
+    if (!sequins->Get(0) || !planes || !quads || !floor || !light || !target) {
         Log::Error("GL: the renderer cannot start because a shader failed");
         return nullptr;
     }
@@ -44,6 +46,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     r->planes_ = std::make_unique<gl::GlPlanePass>(std::move(*planes));
     r->quads_ = std::make_unique<gl::GlQuadPass>(std::move(*quads));
     r->floor_ = std::make_unique<gl::GlFloorPass>(std::move(*floor));
+    r->light_ = std::make_unique<gl::GlLightPass>(std::move(*light));
     r->target_ = std::make_unique<gl::GlSceneTarget>(std::move(*target));
     r->dirty_ = std::make_unique<DirtyCells>();
     r->textures_ = std::make_unique<gl::GlTextureCache>();
@@ -135,18 +138,29 @@ void GlRenderer::Render(World& world, const Camera& camera) {
 
     glDisable(GL_SCISSOR_TEST);
     if (!dirty_->none()) DrawScene(view);
+    // The light moves with the tilt: then every lit pixel changes, and no sequin is drawn again.
+    const glm::vec2 tilt = Tilt();
+    const bool relightAll = !lit_ || dirty_->all() || tilt != shownTilt_;
+    if (relightAll || !dirty_->none()) light_->Draw(tilt, *target_, relightAll);
+    shownTilt_ = tilt;
+    lit_ = true;
     target_->Present();
     glViewport(0, 0, frame_.x, frame_.y);
 }
+
+glm::vec2 GlRenderer::Tilt() const { return batches_.empty() ? glm::vec2(0) : batches_.front()->tilt(*glitter_); }
 
 void GlRenderer::DrawScene(const gl::FrameView& view) {
     target_->Begin(frame_, *dirty_, clear_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
-    // Premultiplied colour; the frame's alpha stays opaque.
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Premultiplied colour over the opaque under layer, which stays opaque; the albedo layer,
+    // cleared to nothing, takes the sequin's colour and coverage as they come.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    target_->WriteUnderOnly();
     for (const MeshRenderer* p : planeList_) planes_->Draw(*p, view, *target_, *textures_);
+    target_->WriteAllLayers();
     for (const auto& b : batches_) b->Draw(view, *target_, *sequinShaders_, *textures_, *glitter_);
     glDisable(GL_DEPTH_TEST);
 }

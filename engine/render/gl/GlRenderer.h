@@ -1,9 +1,11 @@
 #pragma once
 // The renderer on OpenGL ES 3.0 (or desktop GL 3.3 core). The scene (planes, then the sequins
-// of each pair of materials in one full-screen pass) is kept in an offscreen target and only
-// the cells that changed are drawn again: a stroke redraws what it turns, a still frame costs
-// a copy. The copy goes to the screen, the overlay quads on top. The frame stays in the back
-// buffer until the platform presents it, so ReadPixels after DrawQuads sees it whole.
+// of each pair of materials in one full-screen pass) is kept in the layers of an offscreen
+// target and only the cells that changed are drawn again; the light pass lights what changed,
+// or everything when the light moved with the device's tilt. A stroke redraws what it turns, a
+// tilt costs one light pass, a still frame a copy. The lit picture goes to the screen, the
+// overlay quads on top. The frame stays in the back buffer until the platform presents it, so
+// ReadPixels after DrawQuads sees it whole.
 #include "engine/render/Renderer.h"
 
 #include <glm/mat4x4.hpp>
@@ -22,6 +24,7 @@ class MeshRenderer;
 
 namespace gl {
 class GlFloorPass;
+class GlLightPass;
 class GlPlanePass;
 class GlQuadPass;
 class GlSceneTarget;
@@ -54,6 +57,7 @@ private:
     void Collect(World& world);
     bool PlanesChanged();
     void DrawScene(const gl::FrameView& view);
+    glm::vec2 Tilt() const;
 
     // What a plane shows; when any of it changes the scene is drawn whole.
     struct PlaneKey {
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<gl::GlPlanePass> planes_;
     std::unique_ptr<gl::GlQuadPass> quads_;
     std::unique_ptr<gl::GlFloorPass> floor_;
+    std::unique_ptr<gl::GlLightPass> light_;
     std::vector<std::unique_ptr<gl::GlSequinBatch>> batches_;
     std::unique_ptr<gl::GlSceneTarget> target_;
     std::unique_ptr<DirtyCells> dirty_;
@@ -76,6 +81,8 @@ private:
     std::vector<PlaneKey> planeKeys_, shownPlaneKeys_;
     glm::mat4 shownViewProj_{0};
     glm::vec4 shownClear_{-1};
+    glm::vec2 shownTilt_{0};
+    bool lit_ = false;  // the lit picture is of the kept layers
     bool batchesChanged_ = true;
     std::uint64_t collected_ = 0;  // the render list's generation when last sorted
     std::shared_ptr<Texture> glitter_;

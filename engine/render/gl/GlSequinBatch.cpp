@@ -20,6 +20,9 @@ namespace {
 constexpr int kTexelsPerRow = 4096;
 // Below this radius in pixels a disc shows neither its flakes nor its rim.
 constexpr float kSmallDiscPixels = 3.5f;
+// A sequin's pixels reach as far as the textile around it (the sequin shader's kClothReach),
+// in radii: the screen tiles and a turning sequin's dirty cells take that much.
+constexpr float kClothReach = 1.2f;
 
 GLuint MakeDataTexture() {
     GLuint id = 0;
@@ -81,7 +84,7 @@ GlSequinBatch::Read GlSequinBatch::ReadSequins() {
 
 bool GlSequinBatch::ReadSequin(std::size_t i) {
     const DiscFrame f = DiscPacking::FrameOf(seen_[i]);
-    const float radius = std::max(f.radiusU, f.radiusV);
+    const float radius = std::max(f.radiusU, f.radiusV) * kClothReach;
     SequinBound& b = bounds_[i];
     // Turning a disc changes its axes only: the centre stays put and the length of the axes
     // only wobbles in the last bits.
@@ -106,10 +109,11 @@ void GlSequinBatch::Rebuild(const FrameView& view) {
         hi = glm::max(hi, b.center);
         if (b.radius <= 0) continue;
         radii += b.radius;
-        largest = std::max(largest, b.radius);
+        largest = std::max(largest, b.radius / kClothReach);
         ++discs;
     }
-    meanRadius_ = discs ? static_cast<float>(radii / static_cast<double>(discs)) : 1.0f;
+    meanRadius_ = discs ? static_cast<float>(radii / static_cast<double>(discs)) / kClothReach : 1.0f;
+    plane_ = hi.y >= lo.y ? 0.5f * (lo.y + hi.y) : 0.0f;
     const float margin = discs ? meanRadius_ : 0.5f;
     surface_ = hi.x >= lo.x ? glm::vec4(lo.x - margin, lo.z - margin, hi.x - lo.x + 2 * margin, hi.z - lo.z + 2 * margin)
                             : glm::vec4(0, 0, 1, 1);
@@ -184,6 +188,8 @@ bool GlSequinBatch::Prepare(const FrameView& view, std::uint64_t listGeneration,
     return true;
 }
 
+glm::vec2 GlSequinBatch::tilt(const Texture& glitter) const { return SequinLook(front_, back_, glitter).tilt(); }
+
 void GlSequinBatch::Draw(const FrameView& view, const GlSceneTarget& target, SequinShaders& shaders,
                          GlTextureCache& textures, const Texture& glitter) const {
     const glm::ivec4 px = tiles_.coveredPixels();
@@ -207,7 +213,7 @@ void GlSequinBatch::Draw(const FrameView& view, const GlSceneTarget& target, Seq
     glUniform3f(shader->boxOrigin, box_.origin.x, box_.origin.y, box_.origin.z);
     glUniform3f(shader->boxStep, box_.step.x, box_.step.y, box_.step.z);
     glUniform1f(shader->radiusStep, box_.radiusStep);
-    look.Apply(*shader, textures, surface_, pixel, meanRadius_);
+    look.Apply(*shader, textures, surface_, pixel, meanRadius_, plane_);
     glActiveTexture(GL_TEXTURE0 + kUnitData);
     glBindTexture(GL_TEXTURE_2D, dataTex_);
     glActiveTexture(GL_TEXTURE0 + kUnitRanges);

@@ -1,7 +1,8 @@
 #pragma once
-// All sequins that share one pair of materials, drawn in one full-screen pass. Each frame it
-// reads the sequins' world matrices and packs each disc into one texel (DiscPacking); the tile
-// lists are rebuilt only when sequins appear, go, move or the view changes.
+// All sequins that share one pair of materials, drawn in one full-screen pass into the scene
+// target's layers. Each frame it reads the sequins' world matrices and packs each disc into one
+// texel (DiscPacking); the tile lists are rebuilt only when sequins appear, go, move or the
+// view changes.
 #include "engine/render/DiscPacking.h"
 #include "engine/render/SequinTiles.h"
 #include "engine/render/gl/SequinLook.h"
@@ -56,6 +57,8 @@ public:
     // False, with nothing done, when one of its sequins now has other materials or another
     // mesh: the renderers must be sorted again.
     bool Prepare(const FrameView& view, std::uint64_t listGeneration, const Texture& glitter, DirtyCells& dirty);
+    // The device's tilt as these sequins' paint layer follows it (the light turns with it).
+    glm::vec2 tilt(const Texture& glitter) const;
     // Over the target's dirty rectangles.
     void Draw(const FrameView& view, const GlSceneTarget& target, SequinShaders& shaders, GlTextureCache& textures,
               const Texture& glitter) const;
@@ -82,6 +85,7 @@ private:
     FixedBox box_;
     glm::vec4 surface_{0, 0, 1, 1};  // min x, min z, width, depth
     float meanRadius_ = 1;
+    float plane_ = 0;  // the height of the centres: where the textile lies
     glm::mat4 builtViewProj_{0};
     glm::ivec2 builtViewport_{0};
     std::uint64_t builtGeneration_ = 0;

@@ -9,8 +9,15 @@
 
 namespace engine::gl {
 namespace {
+
 const glm::vec4 kNoMaterialColor(0.8f, 0.8f, 0.8f, 1.0f);
-}
+// A face colour seen as cloth: the same hue, much darker, as dyed textile beside metal.
+constexpr float kClothShade = 0.5f;
+const glm::vec3 kNeutralCloth(0.30f, 0.28f, 0.27f);
+// Threads of the weave across one disc radius.
+constexpr float kThreadsPerRadius = 3.0f;
+
+}  // namespace
 
 SequinLook::SequinLook(const Material* front, const Material* back, const Texture& defaultGlitter)
     : faces_{front, back} {
@@ -33,7 +40,7 @@ LookKey SequinLook::key() const {
     for (int f = 0; f < 2; ++f) {
         const Material* m = faces_[f];
         k.color[f] = m ? m->color : kNoMaterialColor;
-        if (m) k.paint[f] = glm::vec4(m->GetTextureScale(Material::kPaintTex), m->GetTextureOffset(Material::kPaintTex));
+        if (m) k.paintScale[f] = m->GetTextureScale(Material::kPaintTex);
         if (const Texture* p = Picture(f)) {
             k.picture[f][0] = p->id();
             k.picture[f][1] = p->revision();
@@ -44,8 +51,20 @@ LookKey SequinLook::key() const {
     return k;
 }
 
+glm::vec2 SequinLook::tilt() const {
+    return faces_[0] ? faces_[0]->GetTextureOffset(Material::kPaintTex) : glm::vec2(0);
+}
+
+glm::vec3 SequinLook::fabric() const {
+    for (int f : {1, 0}) {
+        if (Picture(f)) continue;
+        return glm::vec3(faces_[f] ? faces_[f]->color : kNoMaterialColor) * kClothShade;
+    }
+    return kNeutralCloth;
+}
+
 void SequinLook::Apply(const SequinShader& shader, GlTextureCache& textures, glm::vec4 surface, float pixel,
-                       float discRadius) const {
+                       float discRadius, float plane) const {
     // Mip levels are chosen once for the whole surface: per-pixel levels cost a software
     // rasteriser dearly, and the surface is seen face on.
     float paintLevel[2];
@@ -66,8 +85,7 @@ void SequinLook::Apply(const SequinShader& shader, GlTextureCache& textures, glm
             textures.Bind(picture, f == 0 ? kUnitMain0 : kUnitMain1);
         }
         const glm::vec2 scale = m ? m->GetTextureScale(Material::kPaintTex) : glm::vec2(1);
-        const glm::vec2 offset = m ? m->GetTextureOffset(Material::kPaintTex) : glm::vec2(0);
-        glUniform4f(f == 0 ? shader.paint0ST : shader.paint1ST, scale.x, scale.y, offset.x, offset.y);
+        glUniform2f(f == 0 ? shader.paint0Scale : shader.paint1Scale, scale.x, scale.y);
         textures.Bind(glitter_[f], f == 0 ? kUnitPaint0 : kUnitPaint1);
         // The glitter spans a quarter of its texture (times its scale) across a disc's radius.
         const float texels = 0.25f * std::max(std::fabs(scale.x), std::fabs(scale.y)) *
@@ -76,6 +94,9 @@ void SequinLook::Apply(const SequinShader& shader, GlTextureCache& textures, glm
     }
     glUniform2f(shader.paintLevel, paintLevel[0], paintLevel[1]);
     glUniform4f(shader.surface, surface.x, surface.y, 1.0f / surface.z, 1.0f / surface.w);
+    const glm::vec3 cloth = fabric();
+    glUniform3f(shader.fabric, cloth.x, cloth.y, cloth.z);
+    glUniform2f(shader.textile, plane, kThreadsPerRadius / std::max(discRadius, 1e-6f));
 }
 
 }  // namespace engine::gl

@@ -1,6 +1,10 @@
 #pragma once
 // The two materials of a sequin surface as the sequin pass sees them: which shader variant
-// they need (pictures, a second glitter texture) and the uniforms and textures they set.
+// they need (pictures, a second glitter texture) and the uniforms and textures they set. The
+// "_PaintTex" offset, which follows the device's tilt, is no part of it: it moves the light
+// (Tilt), which the light pass applies, so a tilt draws no sequin again.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
@@ -15,10 +19,11 @@ namespace engine::gl {
 class GlTextureCache;
 struct SequinShader;
 
-// Everything of the look that shows on screen: when it changes, the whole surface is redrawn.
+// Everything of the look that the sequin pass draws: when it changes, the whole surface is
+// redrawn.
 struct LookKey {
     glm::vec4 color[2]{};
-    glm::vec4 paint[2]{};  // scale, offset
+    glm::vec2 paintScale[2]{};
     std::uint64_t picture[2][2]{};  // id, revision
     std::uint64_t glitter[2][2]{};
     bool operator==(const LookKey&) const = default;
@@ -30,9 +35,15 @@ public:
 
     unsigned variant() const { return variant_; }
     LookKey key() const;
-    // surface: min x, min z, width, depth; pixel: world size of a pixel on the surface.
+    // The paint layer's offset of the front: the device's tilt, as the shimmer sets it.
+    glm::vec2 tilt() const;
+    // The textile: the back colour darkened, the front's when the back is a picture, a neutral
+    // cloth when both are.
+    glm::vec3 fabric() const;
+    // surface: min x, min z, width, depth; pixel: world size of a pixel on the surface; plane:
+    // the height of the sequins' centres.
     void Apply(const SequinShader& shader, GlTextureCache& textures, glm::vec4 surface, float pixel,
-               float discRadius) const;
+               float discRadius, float plane) const;
 
 private:
     const Texture* Picture(int face) const;

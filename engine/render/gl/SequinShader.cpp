@@ -26,12 +26,17 @@ uniform float uRadiusStep;           // and the radii's unit
 uniform vec4 uSurface;       // min x, min z, 1 / width, 1 / depth of the surface
 uniform vec4 uColor0, uColor1;
 uniform vec4 uMain0Map, uMain1Map;   // cover scale x, y; mip level
-uniform vec4 uPaint0ST, uPaint1ST;   // glitter scale x, y and offset x, y
+uniform vec2 uPaint0Scale, uPaint1Scale;   // glitter scale per face
 uniform vec2 uPaintLevel;            // glitter mip level per face
-out vec4 fragColor;
+uniform vec3 uFabric;        // the textile's colour
+uniform vec2 uTextile;       // the textile's plane (y) and its threads per world unit
+layout(location = 0) out vec4 outUnder;
+layout(location = 1) out vec4 outAlbedo;
+layout(location = 2) out uvec2 outSurface;
 
-const vec3 kKey = vec3(-0.3487, 0.7970, 0.4930);   // upper left, above the screen
-const vec3 kFill = vec3(0.5812, 0.7397, -0.3698);
+const float kThickness = 0.06;   // half a disc's thickness, in radii
+const vec3 kFill = vec3(0.5812, 0.7397, -0.3698);   // the room's light, which does not move
+const float kClothReach = 1.2;   // how far around each centre the textile shows, in radii
 
 vec2 DiscRadii(uvec4 d) { return vec2(float(d.z & 0xFFFFu), float(d.z >> 16u)) * uRadiusStep; }
 
@@ -78,67 +83,82 @@ vec3 FaceColor(bool front, vec3 hit) {
     return col;
 }
 
-vec4 Glitter(bool front, vec2 st, uint seed) {
-    vec4 tr = front ? uPaint0ST : uPaint1ST;
-    vec2 uv = st * 0.25 * tr.xy + tr.zw + Hash2(seed);
+// The flake under a point of a face: its tilt (r, g) and how much of it is there (b). The
+// pattern is fixed on the sequin; the light pass decides which flakes flash.
+vec3 Flake(bool front, vec2 st, uint seed) {
+    vec2 uv = st * 0.25 * (front ? uPaint0Scale : uPaint1Scale) + Hash2(seed);
     float level = front ? uPaintLevel.x : uPaintLevel.y;
 #ifdef BACK_GLITTER
-    return front ? textureLod(uPaint0, uv, level) : textureLod(uPaint1, uv, level);
+    return front ? textureLod(uPaint0, uv, level).rgb : textureLod(uPaint1, uv, level).rgb;
 #else
-    return textureLod(uPaint0, uv, level);
+    return textureLod(uPaint0, uv, level).rgb;
 #endif
 }
 
-vec3 Shade(vec3 rd, float lam, uvec4 d) {
-    vec3 c = DiscCentre(d);
-    vec2 r = DiscRadii(d);
-    vec3 ax, ay, az;
-    DiscAxes(d.w, ax, ay, az);
-    vec3 hit = uEye + rd * lam;
-    vec3 p = hit - c;
-    vec2 st = vec2(dot(p, ax), dot(p, az)) / r;
-    float rho = length(st);
-    bool front = dot(ay, rd) < 0.0;
-    vec3 nf = front ? ay : -ay;
-    vec3 radial = st.x * ax + st.y * az;   // in the disc's plane, length = rho
-    vec3 base = FaceColor(front, hit);
+// Where the view ray meets a disc of some thickness: through a face, or on the rim when the
+// disc is seen nearly edge on.
+struct Hit {
+    float lam;   // along the ray
+    float cov;   // of the pixel
+    bool front;  // the face (or the side of the rim) seen
+    bool rim;
+    vec2 q;      // in the disc's plane, in radii
+};
 
-    // Nearly flat, like a stamped sequin: towards the rim the normal leans in a little, which
-    // gives each disc a soft gradient that turns as it tilts.
-    vec3 nd = normalize(nf - radial * 0.18);
-    vec3 refl = reflect(rd, nd);
-    float diff = max(dot(nd, kKey), 0.0);
-    float spec = max(dot(refl, kKey), 0.0);
-    float fill = max(dot(refl, kFill), 0.0);
-    float s2 = spec * spec, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16 * s16 * s16;
-    // Metal: the body colour, the sheen of the room in it, and a white glint near the light.
-    vec3 col = base * (0.26 + 0.22 * diff + 1.25 * s4 * s2 + 0.30 * fill * fill);
-    col += vec3(1.1 * s64);
-
-#ifndef SMALL_DISCS
-    // Glitter flakes, each a tiny mirror of its own tilt: only those facing the light flash.
-    vec4 g = Glitter(front, front ? st : vec2(-st.x, st.y), d.x ^ d.y);
-    vec3 gn = normalize(nd + (g.r - 0.5) * 1.6 * ax + (g.g - 0.5) * 1.6 * az);
-    float gs = max(dot(reflect(rd, gn), kKey), 0.0);
-    float g2 = gs * gs, g4 = g2 * g2, g8 = g4 * g4;
-    col += mix(base, vec3(1.0), 0.5) * (g.b * 1.7 * g8 * g8);
-
-    // The rim: a rolled edge, darker just inside, bright where it faces the light.
-    float rim = smoothstep(0.86, 1.0, rho);
-    float catchLight = max(dot(normalize(radial + nf * (0.5 * rho)), kKey), 0.0);
-    catchLight *= catchLight;
-    return col * (1.0 - 0.30 * rim) + (base + 0.4) * (0.45 * rim * catchLight * catchLight);
-#else
-    return col;
-#endif
+Hit Intersect(vec3 rd, vec3 c, vec2 r, vec3 ax, vec3 ay, vec3 az) {
+    vec3 o = uEye - c;
+    vec3 ol = vec3(dot(o, ax), dot(o, ay), dot(o, az));
+    vec3 dl = vec3(dot(rd, ax), dot(rd, ay), dot(rd, az));
+    float rmin = min(r.x, r.y);
+    // Never thinner than a pixel: a sequin on edge shows as a line of light, not a gap.
+    float h = max(kThickness * rmin, 0.6 * length(o) * uPixelAngle);
+    // The stretch of the ray inside the disc's slab.
+    float t0 = 1e30, t1 = 1e30;
+    if (abs(dl.y) > 1e-6) {
+        float a = (-h - ol.y) / dl.y, b = (h - ol.y) / dl.y;
+        t0 = min(a, b);
+        t1 = max(a, b);
+    } else if (abs(ol.y) <= h) {
+        t0 = 0.0;
+    }
+    vec2 q0 = ol.xz / r, qd = dl.xz / r;
+    float qq = dot(qd, qd);
+    vec2 qFace = q0 + qd * t0;
+    float tNear = qq > 1e-12 ? clamp(-dot(q0, qd) / qq, t0, t1) : t0;
+    vec2 qNear = q0 + qd * tNear;
+    Hit hit;
+    hit.rim = dot(qFace, qFace) > 1.0;
+    hit.lam = hit.rim ? tNear : t0;
+    hit.q = hit.rim ? qNear : qFace;
+    hit.front = ol.y > 0.0;
+    // A pixel's footprint in the disc's own units, stretched across a face as it turns away;
+    // the rim is seen across its thickness.
+    float fr = hit.lam * uPixelAngle / (rmin * (hit.rim ? 1.0 : max(abs(dl.y), 0.25)));
+    hit.cov = (r.x > 0.0 && hit.lam > 0.0 && t0 < 1e29) ? clamp((1.0 - length(hit.q)) / fr + 0.5, 0.0, 1.0) : 0.0;
+    return hit;
 }
 
-// Highlights roll off instead of clipping, so white and pale sequins keep their shape; the
-// brightest channel sets the scale, so colours keep their hue and saturation.
-vec3 RollOff(vec3 c) {
-    float m = max(max(c.r, c.g), max(c.b, 1e-4));
-    float k = m < 0.6 ? m : 0.6 + 0.4 * (1.0 - exp((0.6 - m) * 2.5));
-    return c * (k / m);
+float SignNotZero(float v) { return v < 0.0 ? -1.0 : 1.0; }
+
+// A unit vector as its x and z in `bits` bits each and the sign of its y: the vectors stored
+// point up from the surface, and the light pass finds y again.
+uint EncodeHemisphere(vec3 v, uint bits) {
+    float most = float((1u << bits) - 1u);
+    uvec2 e = uvec2(round(clamp(v.xz * 0.5 + 0.5, 0.0, 1.0) * most));
+    return e.x | (e.y << bits) | (v.y < 0.0 ? 1u << (2u * bits) : 0u);
+}
+
+// The textile between and under the sequins: a plain weave, in the shade of the discs around.
+vec3 Textile(vec3 p, float nearest, float pixel) {
+    vec2 w = p.xz * uTextile.y;
+    vec2 f = fract(w) - 0.5;
+    bool across = mod(floor(w.x) + floor(w.y), 2.0) < 1.0;
+    float d = across ? f.y : f.x;
+    // Threads finer than a few pixels blur into their mean.
+    float detail = clamp(1.0 / (pixel * uTextile.y) * 0.25 - 0.5, 0.0, 1.0);
+    float thread = mix(0.83, 0.7 + 0.3 * (1.0 - 4.0 * d * d), detail);
+    float shade = smoothstep(0.6, kClothReach, nearest);
+    return uFabric * thread * (0.75 + 0.25 * shade);
 }
 
 void main() {
@@ -149,44 +169,93 @@ void main() {
     vec2 ndc = gl_FragCoord.xy / uViewport * 2.0 - 1.0;
     vec4 farPoint = uInvViewProj * vec4(ndc, 1.0, 1.0);
     vec3 rd = normalize(farPoint.xyz / farPoint.w - uEye);
+    float tCloth = rd.y < 0.0 ? (uTextile.x - uEye.y) / rd.y : -1.0;
+    vec3 cloth = uEye + rd * max(tCloth, 0.0);
 
-    // The nearest hit, and the one behind it as far as the smoothed rim needs.
-    float lam1 = 1e30, cov1 = 0.0, lam2 = 1e30, cov2 = 0.0;
-    bool front1 = true, front2 = true;
+    // The nearest hit, the one behind it as far as the smoothed rim needs, and the nearest
+    // centre on the textile.
+    Hit h1, h2;
+    h1.lam = 1e30; h1.cov = 0.0; h1.front = true;
+    h2.lam = 1e30; h2.cov = 0.0; h2.front = true;
     uvec4 d1 = uvec4(0u);
+    float nearest = 1e30, nearestRadius = 1.0;
     for (uint k = 0u; k < range.y; ++k) {
         uint entry = range.x + k;
         uint id = texelFetch(uIndices, ivec2(int(entry & 4095u), int(entry >> 12u)), 0).r;
         uvec4 d = texelFetch(uData, ivec2(int(id & 4095u), int(id >> 12u)), 0);
         vec3 c = DiscCentre(d);
         vec2 r = DiscRadii(d);
+        if (r.x <= 0.0) continue;
+        float toCloth = length(cloth - c) / r.x;
+        if (toCloth < nearest) { nearest = toCloth; nearestRadius = r.x; }
         vec3 ax, ay, az;
         DiscAxes(d.w, ax, ay, az);
-        float dn = dot(rd, ay);
-        float lam = dot(c - uEye, ay) / dn;
-        vec3 p = uEye + rd * lam - c;
-        float rho = length(vec2(dot(p, ax), dot(p, az)) / r);
-        // A pixel's footprint in the disc's own units, stretched as the disc turns away.
-        float fr = lam * uPixelAngle / (min(r.x, r.y) * max(abs(dn), 0.25));
-        float cov = clamp((1.0 - rho) / fr + 0.5, 0.0, 1.0);
-        // Seen edge on, squashed to nothing, behind the eye or beyond the rim: no hit.
-        bool hit = abs(dn) > 1e-5 && r.x > 0.0 && lam > 0.0 && lam < lam2 && cov > 0.0;
-        bool nearer = hit && lam < lam1;
-        if (nearer) {
-            lam2 = lam1; cov2 = cov1; front2 = front1;
-            lam1 = lam; cov1 = cov; front1 = dn < 0.0; d1 = d;
-        } else if (hit) {
-            lam2 = lam; cov2 = cov; front2 = dn < 0.0;
+        Hit h = Intersect(rd, c, r, ax, ay, az);
+        if (h.cov <= 0.0 || h.lam >= h2.lam) continue;
+        if (h.lam < h1.lam) {
+            h2 = h1;
+            h1 = h;
+            d1 = d;
+        } else {
+            h2 = h;
         }
     }
-    if (cov1 <= 0.0) discard;
+    float pixel = max(tCloth, 0.0) * uPixelAngle;
+    float clothCov = tCloth > 0.0 ? clamp((kClothReach - nearest) * nearestRadius / pixel + 0.5, 0.0, 1.0) : 0.0;
+    if (h1.cov <= 0.0 && clothCov <= 0.0) discard;
 
-    vec3 rgb = RollOff(Shade(rd, lam1, d1)) * cov1;
-    // Behind a rim only a sliver shows: the flat colour in the rim's shade will do.
-    float behind = cov2 * (1.0 - cov1);
-    rgb += (front2 ? uColor0.rgb : uColor1.rgb) * (0.3 * behind);
-    fragColor = vec4(rgb, cov1 + behind);   // premultiplied
-    vec4 clip = uViewProj * vec4(uEye + rd * lam1, 1.0);
+    // Beneath the nearest disc: the disc behind (only a sliver shows: its flat colour in the
+    // rim's shade will do) over the textile.
+    vec3 under = (h2.front ? uColor0.rgb : uColor1.rgb) * (0.3 * h2.cov);
+    float underCov = h2.cov + (1.0 - h2.cov) * clothCov;
+    under += Textile(cloth, nearest, pixel) * ((1.0 - h2.cov) * clothCov);
+    outUnder = vec4(under * (1.0 - h1.cov), h1.cov + (1.0 - h1.cov) * underCov);
+    outAlbedo = vec4(0.0);
+    outSurface = uvec2(0u);
+    float depth = tCloth;
+    if (h1.cov > 0.0) {
+        vec3 c = DiscCentre(d1);
+        vec3 ax, ay, az;
+        DiscAxes(d1.w, ax, ay, az);
+        vec3 hit = uEye + rd * h1.lam;
+        vec3 nf = h1.front ? ay : -ay;
+        float rho = length(h1.q);
+        vec3 radial = h1.q.x * ax + h1.q.y * az;   // in the disc's plane, length = rho
+        vec3 base = FaceColor(h1.front, hit);
+        vec3 n;
+        float still;   // the light that does not move: the room's ambient and fill
+        vec3 g = vec3(0.5, 0.5, 0.0);
+        if (h1.rim) {
+            n = normalize(radial);
+            base = mix(base, vec3(1.0), 0.2);
+            still = 0.45;
+        } else {
+            // Nearly flat, like a stamped sequin: towards the rim the normal leans in a little,
+            // which gives each disc a soft gradient that turns as it tilts; every sequin sits a
+            // little askew on its thread, so neighbours catch the light one by one.
+            vec2 askew = Hash2(d1.x * 7u ^ d1.y) - 0.5;
+            n = normalize(nf - radial * 0.18 + (askew.x * ax + askew.y * az) * 0.3);
+#ifndef SMALL_DISCS
+            // The rolled edge: darker just inside, its normal turning outwards.
+            float edge = smoothstep(0.86, 1.0, rho);
+            base *= 1.0 - 0.3 * edge;
+            n = normalize(mix(n, normalize(radial + nf * (0.5 * rho)), edge));
+            g = clamp(Flake(h1.front, h1.front ? h1.q : vec2(-h1.q.x, h1.q.y), d1.x ^ d1.y), 0.0, 1.0);
+#endif
+            float fill = max(dot(reflect(rd, n), kFill), 0.0);
+            still = 0.2 + 0.25 * fill * fill;
+        }
+        // What the light pass needs to light the pixel for any key light: the normal for the
+        // diffuse part, the reflected view ray for the sheen and glint, the flake's own.
+        vec3 flake = reflect(rd, normalize(n + (g.r - 0.5) * 1.6 * ax + (g.g - 0.5) * 1.6 * az));
+        uint strength = uint(round(g.b * 7.0));
+        outAlbedo = vec4(base, h1.cov);
+        outSurface = uvec2(EncodeHemisphere(reflect(rd, n), 11u) | (strength << 23u) | (h1.rim ? 1u << 26u : 0u) |
+                               (uint(round(clamp(still / 0.64, 0.0, 1.0) * 31.0)) << 27u),
+                           EncodeHemisphere(n, 7u) | (EncodeHemisphere(flake, 6u) << 15u));
+        depth = h1.lam;
+    }
+    vec4 clip = uViewProj * vec4(uEye + rd * depth, 1.0);
     gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
 }
 )";
@@ -231,8 +300,10 @@ std::optional<SequinShader> SequinShader::Build(unsigned variant) {
     s.color1 = p.Uniform("uColor1");
     s.main0Map = p.Uniform("uMain0Map");
     s.main1Map = p.Uniform("uMain1Map");
-    s.paint0ST = p.Uniform("uPaint0ST");
-    s.paint1ST = p.Uniform("uPaint1ST");
+    s.paint0Scale = p.Uniform("uPaint0Scale");
+    s.paint1Scale = p.Uniform("uPaint1Scale");
+    s.fabric = p.Uniform("uFabric");
+    s.textile = p.Uniform("uTextile");
     s.paintLevel = p.Uniform("uPaintLevel");
     return s;
 }

@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace engine;
@@ -55,6 +56,8 @@ TEST(GlRenderer, FlatSequinsShowTheFrontAndTurnedOnesTheBack) {
     EXPECT_EQ(checked, 8 * 14);
 }
 
+// A disc is 6 % of its radius thick on each side of its plane, and the textile it is sewn on
+// shows up to 1.2 radii around its centre, in the plane of its centre.
 TEST(GlRenderer, TiltedDiscsCoverExactlyTheirOwnPixelsWithTheFaceTheyTurnToTheEye) {
     GlTestScene scene;
     ASSERT_TRUE(scene.ready) << scene.platform.error();
@@ -71,20 +74,28 @@ TEST(GlRenderer, TiltedDiscsCoverExactlyTheirOwnPixelsWithTheFaceTheyTurnToTheEy
         ASSERT_TRUE(frame);
         const glm::mat4 toLocal = disc.transform().worldToLocalMatrix();
         const glm::vec3 normal = glm::normalize(disc.transform().up());
+        const float radius = 0.5f * c.size, halfThickness = 0.06f * radius;
         int inside = 0, wrong = 0;
         for (int y = 0; y < kGlHeight; ++y)
             for (int x = 0; x < kGlWidth; ++x) {
                 const Ray ray = scene.world.camera().ScreenPointToRay({x + 0.5f, y + 0.5f});
                 const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1)), d = glm::vec3(toLocal * glm::vec4(ray.direction, 0));
-                const glm::vec3 p = o + d * (-o.y / d.y);
-                const float rho = 2.0f * glm::length(glm::vec2(p.x, p.z));  // 1 on the rim
+                // Where the ray enters the disc's thickness (on a face, if within 1 of the axis;
+                // 1 is the rim), and the nearest it passes to the axis within it.
+                const float ta = (-halfThickness - o.y) / d.y, tb = (halfThickness - o.y) / d.y;
+                const glm::vec2 q0(o.x, o.z), qd(d.x, d.z);
+                const float rho = 2.0f * glm::length(q0 + qd * std::min(ta, tb));
+                const float t = std::clamp(-glm::dot(q0, qd) / glm::dot(qd, qd), std::min(ta, tb), std::max(ta, tb));
+                const float rhoThick = 2.0f * glm::length(q0 + qd * t);
+                const glm::vec3 onCloth = ray.origin + ray.direction * ((c.position.y - ray.origin.y) / ray.direction.y);
+                const float cloth = glm::length(onCloth - c.position) / radius;
                 const Color32 seen = frame->GetPixel(x, y);
                 const bool lit = seen.r + seen.g + seen.b > 60;
                 if (rho < 0.85f) {
                     ++inside;
                     const bool front = glm::dot(normal, ray.direction) < 0;
                     wrong += !lit || (front ? !Bluish(seen) : !Reddish(seen));
-                } else if (rho > 1.15f) {
+                } else if (rhoThick > 1.15f && cloth > 1.3f) {
                     wrong += lit;
                 }
             }
