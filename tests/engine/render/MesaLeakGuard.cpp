@@ -20,3 +20,11 @@ struct KeepMesaDriverLoaded {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n";
 }
+
+// The sanitizer's reading of dynamic TLS blocks (through __tls_get_addr) misreads this glibc's
+// thread vector once LLVM's JIT has run on the main thread, and the leak check then crashes at
+// exit, or not, with the process's memory layout (its arguments, its environment). Static TLS
+// is still scanned.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
