@@ -34,18 +34,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     auto sequins = std::make_unique<gl::SequinShaders>();
     auto planes = gl::GlPlanePass::Create();
     auto quads = gl::GlQuadPass::Create();
-    auto floor = gl::GlFloorPass::Create();
     auto light = gl::GlLightPass::Create();
     auto target = gl::GlSceneTarget::Create();
     // The plain variant is built now, so that a broken shader shows at start.
-    if (!sequins->Get(0) || !planes || !quads || !floor || !light || !target) {
+    if (!sequins->Get(0) || !planes || !quads || !light || !target) {
         Log::Error("GL: the renderer cannot start because a shader failed");
         return nullptr;
     }
     r->sequinShaders_ = std::move(sequins);
     r->planes_ = std::make_unique<gl::GlPlanePass>(std::move(*planes));
     r->quads_ = std::make_unique<gl::GlQuadPass>(std::move(*quads));
-    r->floor_ = std::make_unique<gl::GlFloorPass>(std::move(*floor));
     r->light_ = std::make_unique<gl::GlLightPass>(std::move(*light));
     r->target_ = std::make_unique<gl::GlSceneTarget>(std::move(*target));
     r->dirty_ = std::make_unique<DirtyCells>();
@@ -194,6 +192,12 @@ void GlRenderer::DrawFloor(glm::ivec2 viewport) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
+    // Only the benchmarks draw it: made on first use, so that no start pays for it.
+    if (!floor_) {
+        auto floor = gl::GlFloorPass::Create();
+        if (!floor) return;
+        floor_ = std::make_unique<gl::GlFloorPass>(std::move(*floor));
+    }
     floor_->Draw(viewport);
 }
 

@@ -26,6 +26,14 @@ void main() {
 }
 )";
 
+// Copies the lit picture to the screen. A draw of our own: the software rasteriser's blitter
+// compiles shaders of its own on first use, which costs a start more than this one.
+const char* const kCopyFragment = R"(
+uniform sampler2D uLit;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uLit, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 constexpr GLenum kAllLayers[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
 constexpr GLenum kUnderOnly[3] = {GL_COLOR_ATTACHMENT0, GL_NONE, GL_NONE};
 
@@ -54,9 +62,11 @@ GLuint MakeRectangleArray(GLuint& vbo) {
 
 std::optional<GlSceneTarget> GlSceneTarget::Create() {
     auto program = GlProgram::Build("cell clear", kCellsVertex, kClearFragment);
-    if (!program) return std::nullopt;
+    auto copy = GlProgram::Build("present", kCellsVertex, kCopyFragment);
+    if (!program || !copy) return std::nullopt;
     GlSceneTarget t;
     t.clear_ = std::move(*program);
+    t.copy_ = std::move(*copy);
     t.clearColor_ = t.clear_.Uniform("uColor");
     glGenFramebuffers(1, &t.fbo_);
     glGenFramebuffers(1, &t.litFbo_);
@@ -69,7 +79,7 @@ std::optional<GlSceneTarget> GlSceneTarget::Create() {
 }
 
 GlSceneTarget::GlSceneTarget(GlSceneTarget&& o) noexcept
-    : clear_(std::move(o.clear_)), clearColor_(o.clearColor_), fbo_(std::exchange(o.fbo_, 0)),
+    : clear_(std::move(o.clear_)), copy_(std::move(o.copy_)), clearColor_(o.clearColor_), fbo_(std::exchange(o.fbo_, 0)),
       litFbo_(std::exchange(o.litFbo_, 0)), under_(std::exchange(o.under_, 0)), albedo_(std::exchange(o.albedo_, 0)),
       surface_(std::exchange(o.surface_, 0)), lit_(std::exchange(o.lit_, 0)), depth_(std::exchange(o.depth_, 0)),
       vao_(std::exchange(o.vao_, 0)), vbo_(std::exchange(o.vbo_, 0)), wholeVao_(std::exchange(o.wholeVao_, 0)),
@@ -178,10 +188,15 @@ void GlSceneTarget::DrawWhole() const {
 }
 
 void GlSceneTarget::Present() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, litFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    copy_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, lit_);
+    DrawWhole();
 }
 
 }  // namespace engine::gl

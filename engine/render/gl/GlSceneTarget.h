@@ -53,7 +53,7 @@ private:
     GlSceneTarget() = default;
     void Resize(glm::ivec2 size);
 
-    GlProgram clear_;
+    GlProgram clear_, copy_;
     GLint clearColor_ = -1;
     GLuint fbo_ = 0, litFbo_ = 0, under_ = 0, albedo_ = 0, surface_ = 0, lit_ = 0, depth_ = 0;
     GLuint vao_ = 0, vbo_ = 0, wholeVao_ = 0, wholeVbo_ = 0;

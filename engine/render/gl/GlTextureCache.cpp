@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 
+#include "engine/render/MipChain.h"
+
 namespace engine::gl {
 namespace {
 
@@ -57,7 +59,11 @@ void GlTextureCache::Upload(const Texture& t, Entry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(t.filterMode));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
-    if (t.filterMode == FilterMode::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t.filterMode == FilterMode::Trilinear) {
+        int level = 1;
+        for (const MipLevel& m : MipChain::Below(t.pixels(), t.width(), t.height()))
+            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m.rgba.data());
+    }
     e.width = t.width();
     e.height = t.height();
     e.revision = t.revision();

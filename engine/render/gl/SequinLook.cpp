@@ -90,7 +90,11 @@ void SequinLook::Apply(const SequinShader& shader, GlTextureCache& textures, glm
         // The glitter spans a quarter of its texture (times its scale) across a disc's radius.
         const float texels = 0.25f * std::max(std::fabs(scale.x), std::fabs(scale.y)) *
                              static_cast<float>(std::max(glitter_[f]->width(), glitter_[f]->height()));
-        paintLevel[f] = std::max(0.0f, std::log2(pixel / std::max(discRadius, 1e-6f) * texels));
+        // A whole level that exists: the pass fetches texels of it.
+        const int levels = 1 + static_cast<int>(std::log2(static_cast<float>(
+                                   std::max(1, std::max(glitter_[f]->width(), glitter_[f]->height())))));
+        const float level = std::round(std::log2(pixel / std::max(discRadius, 1e-6f) * texels));
+        paintLevel[f] = std::clamp(level, 0.0f, static_cast<float>(levels - 1));
     }
     glUniform2f(shader.paintLevel, paintLevel[0], paintLevel[1]);
     glUniform4f(shader.surface, surface.x, surface.y, 1.0f / surface.z, 1.0f / surface.w);

@@ -84,14 +84,19 @@ vec3 FaceColor(bool front, vec3 hit) {
 }
 
 // The flake under a point of a face: its tilt (r, g) and how much of it is there (b). The
-// pattern is fixed on the sequin; the light pass decides which flakes flash.
+// pattern is fixed on the sequin; the light pass decides which flakes flash. Fetched from the
+// nearest texel of the level for the pixel's size: flakes are specks, and a filtered lookup
+// would cost the software rasteriser more to compile than all the rest of the pass.
 vec3 Flake(bool front, vec2 st, uint seed) {
     vec2 uv = st * 0.25 * (front ? uPaint0Scale : uPaint1Scale) + Hash2(seed);
-    float level = front ? uPaintLevel.x : uPaintLevel.y;
+    int level = int(front ? uPaintLevel.x : uPaintLevel.y);
 #ifdef BACK_GLITTER
-    return front ? textureLod(uPaint0, uv, level).rgb : textureLod(uPaint1, uv, level).rgb;
+    ivec2 size = front ? textureSize(uPaint0, level) : textureSize(uPaint1, level);
+    ivec2 texel = ivec2(floor(fract(uv) * vec2(size)));
+    return front ? texelFetch(uPaint0, texel, level).rgb : texelFetch(uPaint1, texel, level).rgb;
 #else
-    return textureLod(uPaint0, uv, level).rgb;
+    ivec2 size = textureSize(uPaint0, level);
+    return texelFetch(uPaint0, ivec2(floor(fract(uv) * vec2(size))), level).rgb;
 #endif
 }
 
