@@ -333,9 +333,17 @@ void SequinController::ApplyFaces(WModel& registry, const SequinJson& design) {
     if (!front || !back) return;
     ShowColor(*front, design.FrontColor);
     ShowColor(*back, design.BackColor);
-    // A face with a picture shows it untinted.
-    if (!design.FrontImage.empty()) ShowPicture(*front, registry.GetFrontImageByName(design.FrontImage));
-    if (!design.BackImage.empty()) ShowPicture(*back, registry.GetFrontImageByName(design.BackImage));
+    // A face with a picture shows it untinted; without the picture it stays plain white.
+    std::string missing;
+    for (const auto& [material, name] : {std::pair{front, &design.FrontImage}, std::pair{back, &design.BackImage}}) {
+        if (name->empty()) continue;
+        auto picture = registry.GetFrontImageByName(*name);
+        if (!picture) missing += (missing.empty() ? "\"" : ", \"") + *name + "\"";
+        ShowPicture(*material, std::move(picture));
+    }
+    if (!missing.empty())
+        engine::Log::Warningf("SequinController: design \"{}\" names face pictures that are missing ({}); they show white",
+                              design.Name, missing);
 }
 
 void SequinController::ApplyBackground(WModel& registry, const std::string& name) {

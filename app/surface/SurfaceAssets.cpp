@@ -44,7 +44,7 @@ void SurfaceAssets::Install(engine::World& world, WModel& registry, std::optiona
 SurfaceView SurfaceAssets::Fit(engine::World& world, WModel& registry, std::optional<SequinGridLayout> layout) {
     SurfaceView view = SurfaceView::For(world.input().screenWidth(), world.input().screenHeight());
     if (layout) view = view.WithLayout(*layout);
-    if (engine::Camera* camera = world.mainCamera()) view.PlaceCamera(*camera);
+    if (engine::Camera* camera = engine::Camera::Main(world)) view.PlaceCamera(*camera);
     else engine::Log::Warning("SurfaceAssets: no main camera to place over the sequin surface");
     if (registry.ShapeBackground) PlaceBackground(*registry.ShapeBackground, view);
     registry.TheSequinTemplate = MakeTemplate(view.layout, "SequinSurface", registry.FrontBackMats, view.centre);

@@ -42,7 +42,7 @@ std::optional<Texture> PngCodec::Open(const std::string& path) {
         Log::Warningf("PNG: \"{}\" is missing or not a PNG file", path);
         return std::nullopt;
     }
-    const auto [w, h] = *size;
+    const int w = size->first, h = size->second;
     return Texture(w, h, [path, w, h]() -> std::optional<std::vector<std::uint8_t>> {
         const auto bytes = ImageFile::Read(path);
         int decodedWidth = 0, decodedHeight = 0;

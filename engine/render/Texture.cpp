@@ -69,8 +69,9 @@ void Texture::Decode() const {
         pixels_ = std::move(*decoded);
         return;
     }
-    Log::Warningf("Texture: the pixels of \"{}\" cannot be decoded; it stays transparent", name);
-    pixels_.assign(size, 0);
+    // White leaves a face untinted, as a face without its picture, and a mask the full shape.
+    Log::Warningf("Texture: the pixels of \"{}\" cannot be decoded; it stays plain white", name);
+    pixels_.assign(size, 255);
     source_ = nullptr;
 }
 

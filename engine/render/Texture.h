@@ -31,7 +31,7 @@ public:
     using PixelSource = std::function<std::optional<std::vector<std::uint8_t>>()>;
 
     Texture(int width, int height, Color32 fill = {});
-    // Decoded from source when first read; a source that fails leaves transparent black.
+    // Decoded from source when first read; a source that fails leaves it plain opaque white.
     Texture(int width, int height, PixelSource source);
     // rgba holds width × height pixels, bottom row first; a wrong size gives an empty texture.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -95,6 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+TEST(SurfaceBuild, ADesignWhosePictureIsMissingShowsAnUntintedFaceWithOneWarning) {
+    SurfaceRig rig;
+    const SequinJson design = WithBack(SurfaceRig::Design(Color::Green(), "NoSuchFace"), Color::Blue(), "");
+    testing_support::LogCapture log;
+    rig.controller.CreateSequin(&design);
+    rig.Step(2);
+    EXPECT_EQ(rig.front().color, kWhite);
+    EXPECT_EQ(rig.front().mainTexture(), nullptr);
+    EXPECT_EQ(rig.back().color, V(Color::Blue()));
+    const auto warnings = std::count_if(log.lines().begin(), log.lines().end(),
+                                        [](const std::string& l) { return l.rfind("warning", 0) == 0; });
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.Contains("NoSuchFace"));
+}
 
 TEST(SurfaceBuild, TwoBuildsInOneFrameLeaveOneSurface) {
     SurfaceRig rig;

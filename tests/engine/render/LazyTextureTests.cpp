@@ -80,15 +80,15 @@ TEST(LazyTexture, MissingFilesAndOtherFilesAreNotOpened) {
     EXPECT_TRUE(log.Contains("not a PNG file"));
 }
 
-TEST(LazyTexture, AFileBrokenAfterItsHeaderGivesATransparentPictureAndOneWarning) {
+TEST(LazyTexture, AFileBrokenAfterItsHeaderGivesAPlainWhitePictureAndOneWarning) {
     const std::string path = SavedPicture("broken.png");
     std::filesystem::resize_file(path, 40);
     auto opened = PngCodec::Open(path);
     ASSERT_TRUE(opened);
     testing_support::LogCapture log;
-    EXPECT_EQ(opened->GetPixel(1, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(opened->GetPixel(1, 1), (Color32{255, 255, 255, 255}));
     opened->ReleasePixels();
-    EXPECT_EQ(opened->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(opened->GetPixel(0, 0), (Color32{255, 255, 255, 255}));
     const auto warnings = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& l) {
         return l.find("cannot be decoded") != std::string::npos;
     });
