@@ -12,6 +12,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/http/HttpClient.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ const APIs& SequinApp::apis() {
     if (!_apis) {
         const engine::Services& services = world().services();
         _apis = std::make_unique<APIs>(APIsConfig::From(services.settings(), services.device()));
+        // Every server call goes through this client, so it trusts the server's authority too.
+        services.http().SetCaFile(_apis->config().caFile);
     }
     return *_apis;
 }

@@ -6,6 +6,7 @@
 APIsConfig APIsConfig::From(const engine::Settings& settings, engine::DeviceInfo& device) {
     APIsConfig c;
     c.url = settings.GetString("server.baseUrl");
+    c.caFile = settings.GetString("server.caFile");
     c.deviceId = device.UniqueIdentifier();
     c.deviceName = device.Name();
     c.appVersion = device.Version();

@@ -17,6 +17,8 @@ struct APIsConfig {
     std::string deviceName;
     std::string appVersion;
     std::string headerKey{TamblinAES::DefaultHeaderKey()};
+    // PEM file of the authorities that vouch for an HTTPS server; the system's when empty.
+    std::string caFile;
     // The public page probed by CheckInternetConnection.
     std::string connectivityUrl;
     // Store pages returned by InternalAppLink, by store name; `webLink` for any other store.
@@ -25,7 +27,7 @@ struct APIsConfig {
     std::string appleLink;
     std::string webLink;
 
-    // "server.baseUrl", "server.probeUrl", "keys.header" and "links.store.*" of the settings;
+    // "server.baseUrl", "server.caFile", "server.probeUrl", "keys.header" and "links.store.*";
     // the identity from the device (which the command line may have set).
     static APIsConfig From(const engine::Settings& settings, engine::DeviceInfo& device);
 };

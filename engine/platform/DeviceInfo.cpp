@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -40,17 +42,38 @@ std::optional<std::string> ReadIdentifier(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-// Written beside the final name first, so a crash never leaves half an identifier.
+bool WriteSynced(const std::filesystem::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The identifier is the device's only credential with the server, so it must survive a power
+// cut: written beside the final name and synced, renamed into place, and the folder synced so
+// that the new name itself is on disk. A crash leaves the old state or the whole identifier.
 void StoreIdentifier(const std::filesystem::path& file, const std::string& identifier) {
     auto temporary = file;
     temporary += ".tmp";
     std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << identifier << '\n';
-        if (!out.flush()) error = std::make_error_code(std::errc::io_error);
-    }
+    if (!WriteSynced(temporary, identifier + "\n")) error = std::error_code(errno, std::generic_category());
     if (!error) std::filesystem::rename(temporary, file, error);
+    if (!error && !SyncFolder(file.parent_path())) error = std::error_code(errno, std::generic_category());
     if (error) Log::Warningf("DeviceInfo: cannot store the identifier in {}: {}", file.string(), error.message());
 }
 

@@ -23,6 +23,16 @@ DeviceClient::DeviceClient(int port, std::string deviceId)
     client_->set_read_timeout(10, 0);
 }
 
+DeviceClient::DeviceClient(int port, std::string deviceId, const std::string& caFile)
+    : deviceId_(std::move(deviceId)),
+      client_(std::make_unique<httplib::Client>("https://127.0.0.1:" + std::to_string(port))) {
+    client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
+    client_->set_read_timeout(10, 0);
+    client_->set_ca_cert_path(caFile);
+    client_->enable_server_certificate_verification(true);
+}
+
 DeviceClient::~DeviceClient() = default;
 
 void DeviceClient::SetReadTimeout(std::chrono::milliseconds timeout) { client_->set_read_timeout(timeout); }

@@ -27,6 +27,8 @@ struct Reply {
 class DeviceClient {
 public:
     DeviceClient(int port, std::string deviceId);
+    // Over HTTPS, trusting the authority in caFile.
+    DeviceClient(int port, std::string deviceId, const std::string& caFile);
     ~DeviceClient();
 
     const std::string& deviceId() const { return deviceId_; }

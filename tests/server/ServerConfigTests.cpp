@@ -60,9 +60,39 @@ TEST_F(ServerConfigFile, WrongValuesAreRefused) {
              R"({"remote_settings":[1]})",
              R"({"remote_settings":{"googleplay_has_banner":[true]}})",
              R"({"remote_settings":{"googleplay_has_banner":null}})",
+             R"({"head_seconds":0})",
+             R"({"idle_seconds":-2})",
+             R"({"write_seconds":"soon"})",
+             R"({"connections_per_address":0})",
+             R"({"device_designs":-5})",
+             R"({"tls_certificate":"cert.pem"})",
+             R"({"tls_key":"key.pem"})",
+             R"({"allow_plain_http":"yes"})",
          }) {
         EXPECT_FALSE(Load(text)) << text;
     }
+}
+
+TEST_F(ServerConfigFile, LimitsAndTlsComeFromTheFile) {
+    const auto config = Load(R"({"idle_seconds":2.5,"head_seconds":3,"body_seconds":30,"write_seconds":4,
+        "head_limit":4096,"connections_per_address":8,"max_connections":100,"design_limit":1000,
+        "device_designs":7,"device_bytes":9000,"wal_limit":123456,"tls_certificate":"/etc/c.pem",
+        "tls_key":"/etc/k.pem","allow_plain_http":true})");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->limits.idle, std::chrono::milliseconds(2500));
+    EXPECT_EQ(config->limits.head, std::chrono::milliseconds(3000));
+    EXPECT_EQ(config->limits.body, std::chrono::milliseconds(30000));
+    EXPECT_EQ(config->limits.write, std::chrono::milliseconds(4000));
+    EXPECT_EQ(config->limits.headBytes, 4096u);
+    EXPECT_EQ(config->limits.perAddress, 8u);
+    EXPECT_EQ(config->limits.total, 100u);
+    EXPECT_EQ(config->storeLimits.designBytes, 1000u);
+    EXPECT_EQ(config->storeLimits.designsPerDevice, 7u);
+    EXPECT_EQ(config->storeLimits.bytesPerDevice, 9000u);
+    EXPECT_EQ(config->storeLimits.walBytes, 123456u);
+    EXPECT_TRUE(config->servesTls());
+    EXPECT_EQ(config->tlsKey, "/etc/k.pem");
+    EXPECT_TRUE(config->allowPlainHttp);
 }
 
 TEST(ServerConfigExample, TheShippedExampleLoads) {

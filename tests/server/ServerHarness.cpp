@@ -36,7 +36,7 @@ std::string ServerHarness::CatalogueText() {
     return JsonForm::Write(holder);
 }
 
-ServerHarness::ServerHarness(void (*adjust)(ServerConfig&)) : folder_(MakeFolder()) {
+ServerHarness::ServerHarness(const std::function<void(ServerConfig&)>& adjust) : folder_(MakeFolder()) {
     std::ofstream(folder_ / "catalogue.json") << CatalogueText();
     config_.host = "127.0.0.1";
     config_.port = 0;

@@ -5,13 +5,14 @@
 #include "server/http/SequinServer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 class ServerHarness {
 public:
     // adjust may change the settings (body limit, remote settings, …) before the start.
-    explicit ServerHarness(void (*adjust)(ServerConfig&) = nullptr);
+    explicit ServerHarness(const std::function<void(ServerConfig&)>& adjust = {});
     ~ServerHarness();
     ServerHarness(const ServerHarness&) = delete;
     ServerHarness& operator=(const ServerHarness&) = delete;

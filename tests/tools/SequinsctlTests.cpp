@@ -9,6 +9,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HelpText.h"
 #include "tests/support/ScriptableServer.h"
+#include "tests/support/TestCertificate.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -214,6 +215,22 @@ TEST_F(SequinsctlTest, RoundTripWithTheServer) {
     const CtlResult deleted = Ctl(url, {"delete", "0-Heart-1-2-2024 3-04-05 PM"});
     ASSERT_EQ(deleted.code, 0) << deleted.err;
     EXPECT_EQ(own().data->size(), 0u);
+}
+
+// Over HTTPS the server's certificate is checked: trusted through --ca-file, refused without.
+TEST_F(SequinsctlTest, TalksHttpsOnlyToAServerItCanTrust) {
+    testing_support::TestCertificate certificate(scratch.path());
+    ASSERT_TRUE(certificate.ok());
+    ServerHarness harness([&](ServerConfig& c) {
+        c.tlsCertificate = certificate.certificateFile();
+        c.tlsKey = certificate.keyFile();
+    });
+    const std::string url = "https://127.0.0.1:" + std::to_string(harness.port()) + "/";
+    const CtlResult trusted = Ctl(url, {"--ca-file", certificate.caFile(), "register"});
+    EXPECT_EQ(trusted.code, 0) << trusted.err;
+    const CtlResult untrusted = Ctl(url, {"featured"});
+    EXPECT_EQ(untrusted.code, 4) << untrusted.err;
+    EXPECT_EQ(untrusted.out, "");
 }
 
 }  // namespace

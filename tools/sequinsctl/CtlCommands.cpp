@@ -115,6 +115,7 @@ bool CtlCommands::SetUp(const CtlOptions& o, engine::ServiceSet& services) {
     if (!o.deviceName.empty()) services.device().SetName(o.deviceName);
     std::vector<std::string> overrides;
     if (!o.server.empty()) overrides.push_back("server.baseUrl=" + o.server);
+    if (!o.caFile.empty()) overrides.push_back("server.caFile=" + o.caFile);
     services.UseSettings(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json",
                                                 services.paths().DataDir() / "config.json", overrides));
     if (services.settings().GetString("server.baseUrl").empty()) {

@@ -27,6 +27,8 @@ std::optional<CtlOptions> CtlOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--device-id", o.deviceId, "Device identifier (default: the data directory's)")->type_name("ID");
     cli.add_option("--device-name", o.deviceName, "Device name (default: the host name)")->type_name("NAME");
     cli.add_option("--data-dir", o.dataDir, "The device's data directory (default: the app's)")->type_name("DIR");
+    cli.add_option("--ca-file", o.caFile, "PEM authorities to trust for an HTTPS server (default: the system's)")
+        ->type_name("FILE");
     cli.add_flag("--debug", o.debug, "Write debug traces to standard error");
     // The command is checked after parsing, so an unknown option is reported as such and not as
     // a missing command.

@@ -10,6 +10,7 @@ struct CtlOptions {
     std::string deviceId;    // the data directory's identifier when empty
     std::string deviceName;  // the host name when empty
     std::string dataDir;     // the app's data directory when empty
+    std::string caFile;      // authorities to trust for HTTPS; the system's when empty
     bool debug = false;
 
     std::string command;

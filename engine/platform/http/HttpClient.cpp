@@ -65,6 +65,7 @@ struct HttpClient::Impl {
     std::vector<std::unique_ptr<Transfer>> transfers;
     std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
     long timeoutSeconds = 0;
+    std::string caFile;
 
     std::unique_ptr<Transfer> Prepare(std::string url, const HttpHeaders& headers);
     std::shared_ptr<HttpRequest> Start(std::unique_ptr<Transfer> t);
@@ -93,6 +94,11 @@ std::unique_ptr<Transfer> HttpClient::Impl::Prepare(std::string url, const HttpH
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT, timeoutSeconds);
+    // The device's identity travels in every request: never to a server that cannot prove
+    // its name, whatever a build or a library default might say.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
     for (const auto& [name, value] : headers)
         t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     return t;
@@ -202,6 +208,7 @@ std::size_t HttpClient::inFlight() const { return impl_->transfers.size(); }
 void HttpClient::SetMaxAnswerBytes(std::size_t bytes) { impl_->maxAnswerBytes = bytes; }
 std::size_t HttpClient::maxAnswerBytes() const { return impl_->maxAnswerBytes; }
 void HttpClient::SetTransferTimeoutSeconds(long seconds) { impl_->timeoutSeconds = seconds; }
+void HttpClient::SetCaFile(std::string path) { impl_->caFile = std::move(path); }
 
 std::string HttpClient::EncodeForm(const HttpHeaders& fields) {
     std::string out;

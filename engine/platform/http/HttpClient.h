@@ -2,7 +2,8 @@
 // Non-blocking HTTP on libcurl's multi interface. Requests are started at once and advanced by
 // Poll(), which the frame loop calls once per frame (World::AddFramePoller); a request is done
 // when the Poll that saw its end has returned. Answers above the size cap fail the request
-// instead of growing without bound.
+// instead of growing without bound. HTTPS answers are taken only from a server whose
+// certificate chains to a trusted authority and names the host of the URL.
 #include "engine/platform/http/HttpRequest.h"
 
 #include <cstddef>
@@ -37,6 +38,9 @@ public:
     std::size_t maxAnswerBytes() const;
     // 0 (the default) leaves the time of a transfer unbounded; callers keep their own limits.
     void SetTransferTimeoutSeconds(long seconds);
+    // PEM file of the authorities to trust instead of the system's (a private server's own
+    // authority); empty for the system's.
+    void SetCaFile(std::string path);
 
     // URL-encoded form of fields, "a=1&b=x%20y".
     static std::string EncodeForm(const HttpHeaders& fields);

@@ -25,6 +25,9 @@ TEST_F(DeviceInfoTest, TheIdentifierIsMadeOnceAndKeptAcrossRuns) {
     const std::string first = device.UniqueIdentifier();
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+    // Stored whole under its name; the file it was written into first is gone.
+    EXPECT_EQ(TempFolder::Read(folder / "device_id"), first + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "device_id.tmp"));
     EXPECT_EQ(DeviceInfo(paths).UniqueIdentifier(), first);  // as a new run of the app
 
     TempFolder other;
