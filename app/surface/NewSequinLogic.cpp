@@ -64,13 +64,13 @@ void NewSequinLogic::CaptureSequins() {
     originalObjects.clear();
     for (const auto& child : gameObject().children()) originalObjects.push_back(&child->transform());
     movedObjects = originalObjects;
-    _capturedChildren = gameObject().childrenVersion();
+    _capturedChildrenVersion = gameObject().childrenVersion();
 }
 
 void NewSequinLogic::KeepSequinsCurrent() {
     // Sequins are only removed before the flip starts; should the children change later, the
     // lists are taken again rather than left pointing at freed sequins.
-    if (gameObject().childrenVersion() != _capturedChildren) CaptureSequins();
+    if (gameObject().childrenVersion() != _capturedChildrenVersion) CaptureSequins();
 }
 
 void NewSequinLogic::OnApplicationPause(bool paused) {

@@ -74,7 +74,7 @@ private:
 
     // The grid is shared by the flip components of one surface; each keeps it current.
     std::shared_ptr<SequinFlipIndex> _index;
-    std::uint64_t _capturedChildren = 0;  // the children version the lists were taken at
+    std::uint64_t _capturedChildrenVersion = 0;  // the lists were taken at this version
     bool _running = false;  // started with a usable effector
     bool _paused = false;   // the app is paused: touches do nothing
     bool _warnedNoCamera = false;

@@ -36,7 +36,7 @@ void Component::RefreshLive() {
         world().UnregisterLive(*this);
         OnDisable();
     }
-    if (!owner_->activeInHierarchy() && !routines_.empty()) world().routines().StopAllOf(*this);
+    if (!owner_->activeInHierarchy() && HasRoutines()) world().routines().StopAllOf(*this);
 }
 
 void Component::DriveStart() {
@@ -46,7 +46,7 @@ void Component::DriveStart() {
 
 void Component::DriveDestroy() {
     if (stage_ == Stage::Destroyed) return;
-    if (!routines_.empty()) world().routines().StopAllOf(*this);
+    if (HasRoutines()) world().routines().StopAllOf(*this);
     const bool wasAwake = stage_ != Stage::New;
     if (live_) {
         live_ = false;

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -76,6 +75,7 @@ private:
     void RefreshLive();  // calls Awake / OnEnable / OnDisable as the state demands
     void DriveStart();
     void DriveDestroy();
+    bool HasRoutines() const { return routines_ && !routines_->empty(); }
 
     GameObject* owner_ = nullptr;
     std::shared_ptr<bool> alive_;
@@ -85,7 +85,7 @@ private:
     bool destroyPending_ = false;
     bool live_ = false;  // OnEnable has run without a matching OnDisable
     std::size_t pendingSlot_ = static_cast<std::size_t>(-1);  // index in the world's start queue
-    std::vector<std::shared_ptr<RoutineState>> routines_;     // this component's, in start order
+    std::unique_ptr<RoutineList> routines_;  // made by the first routine, so others pay one pointer
 };
 
 }  // namespace engine

@@ -102,6 +102,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one to end
 };
 
+// An owner's routines, in start order.
+using RoutineList = std::vector<std::shared_ptr<RoutineState>>;
+
 class RoutineHandle {
 public:
     RoutineHandle() = default;

@@ -16,7 +16,7 @@ bool IsEnded(const std::shared_ptr<RoutineState>& s) { return s->status == Routi
 RoutineRunner::~RoutineRunner() { Clear(); }
 
 void RoutineRunner::Clear() {
-    const std::vector<std::shared_ptr<RoutineState>> all = std::move(routines_);
+    const RoutineList all = std::move(routines_);
     routines_.clear();
     for (const auto& s : all) s->status = RoutineStatus::Done;
     // Latest first, so that children go before the parents whose frames they may refer to.
@@ -38,7 +38,8 @@ std::shared_ptr<RoutineState> RoutineRunner::Launch(Routine::Handle coroutine, C
     state->parent = parent;
     routines_.push_back(state);
     // Ended entries leave the owner's list before it would grow, which keeps starts amortised O(1).
-    auto& owned = owner.routines_;
+    if (!owner.routines_) owner.routines_ = std::make_unique<RoutineList>();
+    RoutineList& owned = *owner.routines_;
     if (owned.size() == owned.capacity()) std::erase_if(owned, IsEnded);
     owned.push_back(state);
     Resume(*state);
@@ -115,8 +116,9 @@ void RoutineRunner::Stop(RoutineState& state) {
 }
 
 void RoutineRunner::StopAllOf(Component& owner) {
-    std::vector<std::shared_ptr<RoutineState>> owned = std::move(owner.routines_);
-    owner.routines_.clear();
+    if (!owner.routines_) return;
+    RoutineList owned = std::move(*owner.routines_);
+    owner.routines_->clear();
     // All are marked before any is closed, so that none of them goes on when another one ends.
     // Running ones end when they yield; the suspended ones are closed here.
     for (auto& s : owned) {

@@ -50,7 +50,7 @@ private:
     void Compact();
 
     const FrameTime& time_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    RoutineList routines_;
     bool inEndOfFrame_ = false;
 };
 
