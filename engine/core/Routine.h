@@ -23,7 +23,8 @@
 // A routine stopped while suspended ends at once; one stopped while its own body runs (it
 // stopped itself or its object, or its running child stopped it) ends at its next wait. An
 // ended routine's frame is destroyed at once, children first, so the destructors of its locals
-// run then (an HttpTransfer held there cancels its transfer). Routines waiting for one that
+// run then (an HttpTransfer held there cancels its transfer); a parent stopped by its running
+// child keeps its frame until that child has reached its next wait. Routines waiting for one that
 // ended go on at once, in the order they began to wait, unless they are stopped too.
 // Within a phase, routines resume in the order they were started; the phases of a frame are
 // written down in World.h.
@@ -100,6 +101,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     // never outlives its parent.
     const RoutineState* parent = nullptr;
     std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one to end
+    // A parent stopped while this child's body ran: its frame goes once this one has ended.
+    std::shared_ptr<RoutineState> closeAfter;
 };
 
 // An owner's routines, in start order.

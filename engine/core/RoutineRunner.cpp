@@ -86,11 +86,18 @@ void RoutineRunner::Finish(RoutineState& state) {
 
 void RoutineRunner::Close(RoutineState& state) {
     if (!state.coroutine) return;  // closed already
-    // The child first: it may hold references into this routine's frame.
-    if (const std::shared_ptr<RoutineState> awaited = std::move(state.awaited); awaited && awaited->parent == &state) {
-        if (awaited->status == RoutineStatus::Done) Close(*awaited);
-        else Stop(*awaited);
+    // The child first: it may hold references into this routine's frame. A child whose body
+    // is running (it stopped this routine) keeps the frame until it has ended.
+    if (state.awaited && state.awaited->parent == &state) {
+        RoutineState& child = *state.awaited;
+        Stop(child);
+        if (child.status == RoutineStatus::Done) Close(child);
+        if (child.coroutine) {
+            child.closeAfter = state.shared_from_this();
+            return;
+        }
     }
+    state.awaited.reset();
     state.coroutine.destroy();
     state.coroutine = {};
     state.condition = nullptr;
@@ -104,6 +111,7 @@ void RoutineRunner::Close(RoutineState& state) {
             Resume(*other);
         }
     }
+    if (const std::shared_ptr<RoutineState> parent = std::move(state.closeAfter)) Close(*parent);
 }
 
 void RoutineRunner::Stop(RoutineState& state) {

@@ -306,26 +306,37 @@ TEST_F(RoutineTest, JoinersOfOneRoutineGoOnInStartOrderWhenItEndsAndStoppedOnesD
     EXPECT_EQ(host.log, (std::vector<std::string>{"child-begin@0", "child-end@1", "a@1", "c@1"}));
 }
 
-TEST_F(RoutineTest, ChildThatStopsItsParentEndsAtItsOwnNextWait) {
-    RoutineHandle parent;
+TEST_F(RoutineTest, ChildThatStopsItsParentRunsOnToItsNextWaitWithTheParentsFrameIntact) {
+    enum class How { ParentByHandle, AllOfTheOwner, HideTheObject };
     struct R {
-        static Routine StopsParent(Host& h, RoutineHandle& p) {
+        // Uses a local of its parent's frame after the stop, as children given references do.
+        static Routine StopsParent(Host& h, RoutineHandle& p, How how, std::string& parentLocal) {
             co_await Wait::NextFrame();
-            h.StopRoutine(p);
-            h.Note("child-after-stop");
+            if (how == How::ParentByHandle) h.StopRoutine(p);
+            if (how == How::AllOfTheOwner) h.StopAllRoutines();
+            if (how == How::HideTheObject) h.gameObject().SetActive(false);
+            parentLocal += " still here";
+            h.Note(parentLocal);
             co_await Wait::NextFrame();
             h.Note("child-never");
         }
-        static Routine Parent(Host& h, RoutineHandle& p) {
-            co_await StopsParent(h, p);
+        static Routine Parent(Host& h, RoutineHandle& p, How how) {
+            std::string local = "parent's local";
+            co_await StopsParent(h, p, how, local);
             h.Note("parent-never");
         }
     };
-    parent = host.StartRoutine(R::Parent(host, parent));
-    tw.Step(4);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"child-after-stop@1"}));
-    EXPECT_TRUE(parent.IsDone());
-    EXPECT_EQ(tw.world().routines().ActiveCount(), 0u);
+    for (How how : {How::ParentByHandle, How::AllOfTheOwner, How::HideTheObject}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        host.gameObject().SetActive(true);
+        host.log.clear();
+        RoutineHandle parent;
+        parent = host.StartRoutine(R::Parent(host, parent, how));
+        tw.Step(4);
+        EXPECT_EQ(host.log, (std::vector<std::string>{"parent's local still here@" + std::to_string(tw.world().frameCount() - 3)}));
+        EXPECT_TRUE(parent.IsDone());
+        EXPECT_EQ(tw.world().routines().ActiveCount(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, DeactivatingOneOwnerLeavesTheRoutinesOfOthers) {
