@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 
@@ -166,6 +167,10 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
 }  // namespace
 
 int ServerCli::Run(int argc, char** argv) {
+    // Each worker thread would get an allocator arena of its own, each keeping what a large
+    // request freed: a few arenas shared by all keep the server's memory near what it uses
+    // (bench/server_attacks shows it before, during and after each attack).
+    mallopt(M_ARENA_MAX, 4);
     // Standard output belongs to the operator commands' results.
     spdlog::set_default_logger(spdlog::stderr_color_mt("sequins-server"));
     CLI::App app{"sequins-server: the sequin toy's own HTTP server and its operator tools.\n"

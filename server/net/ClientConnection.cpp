@@ -28,6 +28,9 @@ void ClientConnection::DropExpectLine() {
 
 void ClientConnection::ConsumeRequest() {
     inbox_.erase(0, std::min(inbox_.size(), requestLength()));
+    // A kept-alive connection does not hold on to the room of a large body it no longer has.
+    constexpr std::size_t kKeptRoom = 64 * 1024;
+    if (inbox_.capacity() > kKeptRoom && inbox_.size() < kKeptRoom) inbox_.shrink_to_fit();
     head_ = RequestHead{};
     scannedUpTo_ = 0;
 }

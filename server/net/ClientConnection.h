@@ -19,6 +19,7 @@ public:
         Idle,       // waiting for a request's first byte
         Head,       // reading the head
         Body,       // head read, reading the body
+        Queued,     // a whole request waits for a worker
         Answering,  // a whole request is with a worker
         Draining,   // refused: reading what the client still sends, so that it reads the refusal
     };
@@ -40,6 +41,7 @@ public:
     const RequestHead& Scan();
     // Bytes of the request being read (head and body) once its head is complete.
     std::size_t requestLength() const { return head_.headLength + head_.contentLength; }
+    std::size_t bodyLength() const { return head_.contentLength; }
     // Removes the "Expect" line once the connection layer has answered it itself.
     void DropExpectLine();
     // Drops the answered request's bytes and forgets its head.
@@ -49,6 +51,10 @@ public:
     bool peerClosed = false;
     // Set by the worker: the connection can carry another request.
     bool keepOpen = false;
+    // Set by the worker: the body length of the request it answered, and that plus the bytes
+    // of the answer.
+    std::size_t answeredBodyLength = 0;
+    std::size_t answeredBytes = 0;
     std::size_t requestsServed = 0;
 
 private:

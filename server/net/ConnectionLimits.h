@@ -17,6 +17,9 @@ struct ConnectionLimits {
     Duration write{10000};
     std::size_t headBytes = 16 * 1024;
     std::size_t bodyBytes = 1024 * 1024;
+    // Bodies above this are ones the app never sends: they take at most a quarter of the
+    // workers, so small calls always find one soon.
+    std::size_t largeBody = 64 * 1024;
     std::size_t perAddress = 32;
     std::size_t total = 1024;
     std::size_t requestsPerConnection = 1000;

@@ -7,6 +7,7 @@
 #include "server/net/TlsContext.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <spdlog/spdlog.h>
@@ -32,6 +33,8 @@ constexpr auto kDrainTime = std::chrono::milliseconds(1000);
 // Accepting stops this long when the process is out of file descriptors.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+// Memory freed by large requests goes back to the system at most this often.
+constexpr auto kTrimInterval = std::chrono::seconds(1);
 
 const char* Reason(int status) {
     switch (status) {
@@ -68,7 +71,9 @@ ConnectionReactor::ConnectionReactor(std::unique_ptr<ListenSocket> listener, con
       limits_(limits),
       tls_(tls),
       router_(router),
-      workers_(std::make_unique<httplib::ThreadPool>(static_cast<size_t>(std::max(1, workers)))) {
+      workers_(std::make_unique<httplib::ThreadPool>(static_cast<size_t>(std::max(1, workers)))),
+      queue_(static_cast<std::size_t>(std::max(1, workers)), static_cast<std::size_t>(std::max(1, workers / 4)),
+             limits.largeBody) {
     limits_.total = DescriptorBound(limits_.total);
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -107,7 +112,7 @@ void ConnectionReactor::Wake() {
 
 void ConnectionReactor::Loop() {
     epoll_event events[kMaxEvents];
-    while (!stopping_ || answering_ > 0) {
+    while (!stopping_ || queue_.busy() > 0 || !queue_.empty()) {
         const int ready = epoll_wait(epoll_, events, kMaxEvents, static_cast<int>(kTick.count()));
         for (int i = 0; i < ready; ++i) {
             const int fd = events[i].data.fd;
@@ -270,6 +275,9 @@ void ConnectionReactor::Advance(ClientConnection& connection) {
     }
     if (connection.phase() == Phase::Head) {
         connection.Enter(Phase::Body, now + limits_.body);
+        // Room for the whole request and one read beyond it, so that the buffer does not
+        // double its way up to twice the body.
+        inbox.reserve(connection.requestLength() + kReadChunk);
         if (head.expectsContinue) {
             if (inbox.size() < connection.requestLength()) {
                 std::size_t written = 0;
@@ -279,7 +287,7 @@ void ConnectionReactor::Advance(ClientConnection& connection) {
             connection.DropExpectLine();
         }
     }
-    if (inbox.size() >= connection.requestLength()) Dispatch(connection);
+    if (inbox.size() >= connection.requestLength()) Enqueue(connection);
     else if (connection.peerClosed) Close(connection);
 }
 
@@ -295,15 +303,41 @@ void ConnectionReactor::Refuse(ClientConnection& connection, int status) {
     if (connection.peerClosed) Close(connection);
 }
 
+void ConnectionReactor::Enqueue(ClientConnection& connection) {
+    // Nothing more is read until the answer is out; what the client sends meanwhile waits in
+    // the socket.
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.channel().fd(), nullptr);
+    connection.Enter(Phase::Queued, Clock::time_point::max());
+    queue_.Push(connection);
+    Pump();
+}
+
+void ConnectionReactor::Pump() {
+    while (ClientConnection* next = queue_.Next()) Dispatch(*next);
+}
+
 void ConnectionReactor::Dispatch(ClientConnection& connection) {
-    const int fd = connection.channel().fd();
-    epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
     connection.Enter(Phase::Answering, {});
-    auto found = connections_.find(fd);
+    auto found = connections_.find(connection.channel().fd());
     ClientConnection* raw = found->second.release();
     connections_.erase(found);
-    ++answering_;
     workers_->enqueue([this, raw] { Answer(Owned(raw)); });
+}
+
+void ConnectionReactor::NoteLargeAnswers(const std::vector<Owned>& answered) {
+    trimPending_ = trimPending_ || std::any_of(answered.begin(), answered.end(), [this](const Owned& c) {
+                       return queue_.IsLarge(c->answeredBytes);
+                   });
+}
+
+void ConnectionReactor::ReturnMemory() {
+    // Large requests and answers leave freed memory in the allocator's arenas, which it keeps
+    // unless asked to give it back.
+    const auto now = Clock::now();
+    if (!trimPending_ || now - lastTrim_ < kTrimInterval) return;
+    trimPending_ = false;
+    lastTrim_ = now;
+    malloc_trim(0);
 }
 
 void ConnectionReactor::Answer(Owned connection) {
@@ -317,6 +351,8 @@ void ConnectionReactor::Answer(Owned connection) {
     } catch (const std::exception& e) {
         spdlog::error("http: a request from {} failed: {}", connection->peerAddress(), e.what());
     }
+    connection->answeredBodyLength = connection->bodyLength();
+    connection->answeredBytes = connection->requestLength() + stream.written();
     connection->ConsumeRequest();
     ++connection->requestsServed;
     connection->keepOpen = served && !last && !closeRequested && !stream.failed();
@@ -333,8 +369,9 @@ void ConnectionReactor::TakeReturned() {
         std::lock_guard lock(returnedMutex_);
         back.swap(returned_);
     }
+    for (const Owned& connection : back) queue_.Done(connection->answeredBodyLength);
+    NoteLargeAnswers(back);
     for (Owned& connection : back) {
-        --answering_;
         if (!connection->keepOpen || stopping_) {
             Close(*connection);
             continue;
@@ -346,6 +383,7 @@ void ConnectionReactor::TakeReturned() {
         // A pipelined request, or bytes the TLS layer holds, would not wake the socket.
         ReadAndAdvance(kept);
     }
+    Pump();
 }
 
 void ConnectionReactor::SweepDeadlines() {
@@ -357,6 +395,7 @@ void ConnectionReactor::SweepDeadlines() {
     }
     if (now < nextSweep_) return;
     nextSweep_ = now + kTick;
+    ReturnMemory();
     std::vector<ClientConnection*> late;
     for (const auto& [fd, connection] : connections_) {
         if (connection->deadline() <= now) late.push_back(connection.get());
@@ -368,12 +407,15 @@ void ConnectionReactor::SweepDeadlines() {
     }
 }
 
+// Requests read whole (queued or with a worker) are still answered.
 void ConnectionReactor::BeginStop() {
     stopping_ = true;
     if (listener_) epoll_ctl(epoll_, EPOLL_CTL_DEL, listener_->fd(), nullptr);
     listener_.reset();
     std::vector<ClientConnection*> unread;
-    for (const auto& [fd, connection] : connections_) unread.push_back(connection.get());
+    for (const auto& [fd, connection] : connections_) {
+        if (connection->phase() != Phase::Queued) unread.push_back(connection.get());
+    }
     for (ClientConnection* connection : unread) Close(*connection);
 }
 

@@ -4,8 +4,9 @@
 // to a worker, which runs the HTTP library on it and writes the answer; a kept-alive
 // connection then comes back to wait for its next request. Slow or idle clients thus hold a
 // socket and a buffer, never a worker, and run out of time at fixed deadlines. Connections are
-// bounded per client address and in all.
+// bounded per client address and in all; whole requests wait for a worker in a fair queue.
 #include "server/net/ConnectionLimits.h"
+#include "server/net/FairQueue.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,7 +52,12 @@ private:
     bool ReadAndAdvance(ClientConnection& connection);
     void Advance(ClientConnection& connection);
     void Refuse(ClientConnection& connection, int status);
+    void Enqueue(ClientConnection& connection);
+    // Hands queued requests to the workers that are free.
+    void Pump();
     void Dispatch(ClientConnection& connection);
+    void NoteLargeAnswers(const std::vector<Owned>& answered);
+    void ReturnMemory();
     void Answer(Owned connection);
     void TakeReturned();
     void SweepDeadlines();
@@ -60,7 +66,7 @@ private:
     void Close(ClientConnection& connection);
     void Release(const std::string& ip);
     void Wake();
-    std::size_t Count() const { return connections_.size() + answering_; }
+    std::size_t Count() const { return connections_.size() + queue_.busy(); }
 
     std::unique_ptr<ListenSocket> listener_;
     ConnectionLimits limits_;
@@ -79,7 +85,9 @@ private:
     // Reactor thread only.
     std::unordered_map<int, Owned> connections_;
     std::unordered_map<std::string, std::size_t> perAddress_;
-    std::size_t answering_ = 0;
+    FairQueue queue_;
+    Clock::time_point lastTrim_{};
+    bool trimPending_ = false;
     std::size_t refusedSinceLog_ = 0;
     Clock::time_point lastRefusalLog_{};
 

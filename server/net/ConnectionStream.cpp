@@ -25,6 +25,7 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size) {
         failed_ = true;
         return -1;
     }
+    written_ += size;
     return static_cast<ssize_t>(size);
 }
 

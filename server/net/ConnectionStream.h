@@ -23,11 +23,13 @@ public:
 
     // True when an answer could not be written in time.
     bool failed() const { return failed_; }
+    std::size_t written() const { return written_; }
 
 private:
     ClientConnection& connection_;
     std::chrono::steady_clock::time_point writeDeadline_;
     std::size_t offset_ = 0;
     std::size_t end_;
+    std::size_t written_ = 0;
     bool failed_ = false;
 };

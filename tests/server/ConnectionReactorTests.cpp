@@ -1,6 +1,7 @@
 // The connection layer on its own, with small limits and a router of test routes: requests
 // are read whole before a worker sees them, slow, idle and greedy clients are cut off at their
-// deadlines and limits, and a stop answers what was read.
+// deadlines and limits, large bodies wait their turn behind small calls, and a stop answers
+// what was read.
 #include "RawHttpClient.h"
 
 #include "server/net/ConnectionReactor.h"
@@ -12,7 +13,10 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,10 +30,13 @@ ConnectionLimits SmallLimits() {
     limits.write = 2000ms;
     limits.headBytes = 2048;
     limits.bodyBytes = 4096;
+    limits.largeBody = 1024;
     limits.perAddress = 4;
     limits.total = 64;
     return limits;
 }
+
+constexpr std::size_t kLargeBody = 2000;
 
 std::string Get(const std::string& path, const std::string& extra = "") {
     return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
@@ -52,12 +59,44 @@ protected:
             std::this_thread::sleep_for(500ms);
             res.set_content("slow done", "text/plain");
         });
+        // Held until the test lets it go; answers the size of the body.
+        router.Post("/hold", [this](const httplib::Request& req, httplib::Response& res) {
+            ++holding;
+            const std::shared_future<void> mine = released;
+            mine.wait();
+            res.set_content(std::to_string(req.body.size()), "text/plain");
+        });
         auto listener = ListenSocket::Bind("127.0.0.1", 0);
         port = listener->address().port;
         reactor = std::make_unique<ConnectionReactor>(std::move(listener), SmallLimits(), nullptr, router, 4);
         reactor->Start();
     }
-    ~ConnectionReactorTest() override { reactor->Stop(); }
+    ~ConnectionReactorTest() override {
+        ReleaseHolds();
+        reactor->Stop();
+    }
+
+    void ReleaseHolds() {
+        if (std::exchange(holdsReleased, true)) return;
+        releaseHolds.set_value();
+    }
+
+    bool WaitForHolds(int count) {
+        for (int i = 0; i < 200 && holding < count; ++i) std::this_thread::sleep_for(10ms);
+        return holding >= count;
+    }
+
+    // `count` clients, each from an address of its own, sending a large body to /hold.
+    std::vector<std::unique_ptr<RawHttpClient>> SendLargeHolds(int count) {
+        std::vector<std::unique_ptr<RawHttpClient>> clients;
+        for (int i = 0; i < count; ++i) {
+            clients.push_back(std::make_unique<RawHttpClient>(port, "127.0.0." + std::to_string(2 + i)));
+            EXPECT_TRUE(clients.back()->Send(
+                "POST /hold HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(kLargeBody) +
+                "\r\n\r\n" + std::string(kLargeBody, 'b')));
+        }
+        return clients;
+    }
 
     // A fresh client from another address answers at once: the layer still serves.
     void ExpectOthersServed() {
@@ -70,6 +109,10 @@ protected:
 
     HttpRouter router;
     std::promise<void> slowStarted;
+    std::atomic<int> holding{0};
+    std::promise<void> releaseHolds;
+    std::shared_future<void> released = releaseHolds.get_future().share();
+    bool holdsReleased = false;
     int port = 0;
     std::unique_ptr<ConnectionReactor> reactor;
 };
@@ -228,6 +271,39 @@ TEST_F(ConnectionReactorTest, StopAnswersWhatWasReadAndDropsTheRest) {
     EXPECT_EQ(answer->body, "slow done");
     EXPECT_TRUE(reading.ClosedBy(1000ms));
     EXPECT_FALSE(RawHttpClient(port).connected());
+}
+
+// Four large bodies from four addresses: one runs, three wait, and a small call goes past
+// them to a free worker.
+TEST_F(ConnectionReactorTest, ASmallCallPassesLargeBodiesWaitingForAWorker) {
+    std::vector<std::unique_ptr<RawHttpClient>> large = SendLargeHolds(4);
+    ASSERT_TRUE(WaitForHolds(1));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(holding.load(), 1);
+    ExpectOthersServed();
+    ReleaseHolds();
+    for (auto& client : large) {
+        const auto answer = client->Read(2000ms);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->body, std::to_string(kLargeBody));
+    }
+}
+
+TEST_F(ConnectionReactorTest, StopAnswersRequestsStillWaitingForAWorker) {
+    std::vector<std::unique_ptr<RawHttpClient>> large = SendLargeHolds(3);
+    ASSERT_TRUE(WaitForHolds(1));
+    std::this_thread::sleep_for(100ms);
+    std::thread stopping([this] { reactor->Stop(); });
+    std::this_thread::sleep_for(100ms);
+    ReleaseHolds();
+    for (auto& client : large) {
+        const auto answer = client->Read(2000ms);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_TRUE(client->ClosedBy(1000ms));
+    }
+    stopping.join();
 }
 
 }  // namespace

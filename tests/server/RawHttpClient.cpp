@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -94,16 +95,18 @@ std::optional<RawAnswer> RawHttpClient::Read(Duration within) {
 }
 
 bool RawHttpClient::ClosedBy(Duration within) {
+    if (fd_ < 0) return true;
     const auto deadline = Clock::now() + within;
-    while (Clock::now() < deadline) {
+    // At least one look, so that no time at all asks whether it is closed already.
+    do {
         const auto left = std::chrono::duration_cast<Duration>(deadline - Clock::now()).count();
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(std::max<long>(1, left))) <= 0) continue;
+        if (::poll(&p, 1, static_cast<int>(std::max<long>(0, left))) <= 0) continue;
         char chunk[4096];
         const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
         if (n <= 0) return true;
         buffer_.append(chunk, static_cast<std::size_t>(n));
-    }
+    } while (Clock::now() < deadline);
     return false;
 }
 

@@ -28,7 +28,8 @@ public:
     void HalfClose();
     // The next answer, when it arrives whole before the time is up.
     std::optional<RawAnswer> Read(Duration within = Duration(5000));
-    // True when the server closed the connection (or reset it) within the time.
+    // True when the server closed the connection (or reset it) within the time; with no time,
+    // whether it is closed already.
     bool ClosedBy(Duration within);
 
     // A POST with the app's headers and a Content-Length.
