@@ -1,14 +1,18 @@
 // The light of the surface and what lies beneath the sequins: a tilt relights the kept layers
-// and moves the highlight, sequins on edge show a lit rim over the textile, the textile takes
-// the back colour, and pictures from files leave the CPU once they are on the GPU.
+// and moves the highlight, half-turned sequins catch it at other tilts, sequins on edge show a
+// lit rim over the textile, the textile takes the back colour, and pictures from files leave
+// the CPU once they are on the GPU.
 #include "tests/engine/render/GlTestScene.h"
 
 #include "engine/render/PngCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 using namespace engine;
 using testing_support::GlTestScene;
@@ -57,6 +61,43 @@ TEST(GlLight, ATiltMovesTheHighlightAndTheRelitFrameEqualsOneDrawnWhole) {
         for (int x = 0; x < kGlWidth; ++x) changed += std::abs(Brightness(tilted.GetPixel(x, y)) - Brightness(still.GetPixel(x, y))) > 24;
     EXPECT_GT(changed, kGlWidth * kGlHeight / 3);
     EXPECT_GT(glm::distance(HighlightAt(still), HighlightAt(tilted)), 10.0f);
+}
+
+// Mean brightness of the frame's middle, where only sequins are, for each tilt along x.
+std::vector<float> BrightnessOverTilts(GlTestScene& scene, const std::vector<float>& tilts) {
+    std::vector<float> means;
+    for (float t : tilts) {
+        for (Material* m : {scene.front.get(), scene.back.get()}) m->SetTextureOffset(Material::kPaintTex, {t, 0});
+        scene.Render();
+        const Texture frame = Frame(*scene.renderer);
+        double sum = 0;
+        int n = 0;
+        for (int y = kGlHeight / 4; y < 3 * kGlHeight / 4; ++y)
+            for (int x = kGlWidth / 4; x < 3 * kGlWidth / 4; ++x, ++n) sum += Brightness(frame.GetPixel(x, y));
+        means.push_back(static_cast<float>(sum / n));
+    }
+    return means;
+}
+
+// Flat sequins shine brightest with the light above them; sequins half turned about the
+// screen's vertical axis face aside, so they brighten and darken at other tilts, and the side
+// they face decides which way.
+TEST(GlLight, HalfTurnedSequinsCatchTheLightAtOtherTiltsThanFlatOnes) {
+    const std::vector<float> tilts{-1.0f, -0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    const auto brightestTilt = [&](float angle) {
+        GlTestScene scene;
+        EXPECT_TRUE(scene.ready) << scene.platform.error();
+        if (!scene.ready) return 0.0f;
+        scene.front->color = glm::vec4(0.7f, 0.7f, 0.75f, 1);
+        scene.back->color = scene.front->color;
+        for (GameObject* s : scene.Grid(12, 20, 0.5f, 0.56f)) s->transform().SetEulerAngles({0, 0, angle});
+        const std::vector<float> means = BrightnessOverTilts(scene, tilts);
+        return tilts[static_cast<std::size_t>(std::max_element(means.begin(), means.end()) - means.begin())];
+    };
+    const float flat = brightestTilt(0), left = brightestTilt(-40), right = brightestTilt(40);
+    EXPECT_GE(std::fabs(left - flat), 0.5f);
+    EXPECT_GE(std::fabs(right - flat), 0.5f);
+    EXPECT_LT((left - flat) * (right - flat), 0.0f);
 }
 
 TEST(GlLight, SequinsOnEdgeShowALitRimOverTheTextileNotAGap) {
