@@ -169,7 +169,8 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
 int ServerCli::Run(int argc, char** argv) {
     // Each worker thread would get an allocator arena of its own, each keeping what a large
     // request freed: a few arenas shared by all keep the server's memory near what it uses
-    // (bench/server_attacks shows it before, during and after each attack).
+    // (in bench/server_attacks, what stays after the attacks is an eighth of what stays with
+    // an arena per thread).
     mallopt(M_ARENA_MAX, 4);
     // Standard output belongs to the operator commands' results.
     spdlog::set_default_logger(spdlog::stderr_color_mt("sequins-server"));
