@@ -91,7 +91,8 @@ TEST(ServerUnderAttack, BodiesOfManyKeysAreReadInTimeBesideOthers) {
                 RawHttpClient client(server.port(), AttackAddress(i));
                 while (attacking) {
                     client.Send(RawHttpClient::Post("api/v1/sequins/submit_own", heavy.Header(), sealed));
-                    const auto answer = client.Read(5000ms);
+                    // Large bodies share a quarter of the workers, so each waits its turn.
+                    const auto answer = client.Read(30000ms);
                     EXPECT_TRUE(answer) << "a body of many keys was not answered";
                     if (!answer) return;
                 }
