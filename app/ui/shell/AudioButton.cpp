@@ -1,0 +1,13 @@
+#include "app/ui/shell/AudioButton.h"
+
+#include "app/audio/AudioAssistant.h"
+#include "app/core/SequinApp.h"
+
+void AudioButton::OnPointerClick(engine::PointerEventData& e) {
+    engine::Button::OnPointerClick(e);
+    if (!IsInteractable() && !forcePlay) return;
+    SequinApp* root = SequinApp::Instance();
+    if (root && root->AudioManager) root->AudioManager->Shot(clipId);
+}
+
+void AudioButton::InvokeClick() { onClick.Invoke(); }
