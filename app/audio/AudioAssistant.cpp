@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -52,7 +53,7 @@ void AudioAssistant::Start() {
 
 // ---- Volumes ----
 
-engine::PlayerPrefs& AudioAssistant::Prefs() const { return engine::PlayerPrefs::Current(); }
+engine::PlayerPrefs& AudioAssistant::Prefs() const { return world().services().prefs(); }
 
 float AudioAssistant::musicVolume() const { return Prefs().GetFloat(kMusicVolumeKey, kDefaultMusicVolume); }
 void AudioAssistant::SetMusicVolume(float v) { Prefs().SetFloat(kMusicVolumeKey, v); }

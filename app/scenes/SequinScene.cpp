@@ -1,5 +1,6 @@
 #include "app/scenes/SequinScene.h"
 
+#include "app/audio/AudioPerFinger.h"
 #include "app/core/SequinApp.h"
 #include "app/core/SequinController.h"
 #include "app/economy/PriceManager.h"
@@ -46,6 +47,10 @@ SequinScene SequinScene::Build(engine::World& world) {
     AssetLists::Fill(*s.wmodel, *s.rmodel);
     s.wmodel->LoadAudioData();
     SurfaceAssets::Install(world, *s.wmodel);
+    // The effectors follow the fingers; under one object, they carry the rustle of play.
+    engine::GameObject& fingers = world.CreateObject("Fingers");
+    for (engine::GameObject* effector : s.wmodel->Fingers) effector->SetParent(&fingers);
+    fingers.AddComponent<AudioPerFinger>();
     rootObj.SetActive(true);
     return s;
 }

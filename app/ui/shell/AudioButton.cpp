@@ -6,7 +6,7 @@
 void AudioButton::OnPointerClick(engine::PointerEventData& e) {
     engine::Button::OnPointerClick(e);
     if (!IsInteractable() && !forcePlay) return;
-    SequinApp* root = SequinApp::Instance();
+    SequinApp* root = SequinApp::In(world());
     if (root && root->AudioManager) root->AudioManager->Shot(clipId);
 }
 

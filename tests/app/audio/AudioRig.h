@@ -1,7 +1,7 @@
 #pragma once
 // A small scene for the sound tests: the root with its model (RModel, WModel holding silent
 // clips of known lengths), the player on the root's "AudioManager" object, the silent audio
-// device to listen with, a preference store in a folder of its own and a controller that
+// device of the test world to listen with, its preference store in a file and a controller that
 // records notifications.
 #include "app/audio/AudioAssistant.h"
 #include "app/core/SequinApp.h"
@@ -13,7 +13,6 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +45,8 @@ inline std::shared_ptr<engine::AudioClip> Clip(const char* name, double seconds)
 class AudioRig {
 public:
     // Stored preferences go in before the player is made, as on a device that ran before.
-    explicit AudioRig(const std::vector<engine::PlayerPrefs::Entry>& stored = {}, int width = 540, int height = 960)
-        : tw(width, height) {
-        engine::AudioDevice::SetCurrent(&device);
-        engine::PlayerPrefs::SetCurrent(std::make_unique<engine::PlayerPrefs>(prefsFile()));
+    explicit AudioRig(const std::vector<engine::PlayerPrefs::Entry>& stored = {}) {
+        tw.services().OpenPrefs();
         for (const auto& e : stored) {
             if (const int* i = std::get_if<int>(&e.value)) prefs().SetInt(e.key, *i);
             if (const float* f = std::get_if<float>(&e.value)) prefs().SetFloat(e.key, *f);
@@ -58,7 +55,7 @@ public:
         engine::GameObject& rootObject = w.CreateObject("SequinApp");
         root = &rootObject.AddComponent<SequinApp>();
         engine::GameObject& model = w.CreateObject("Model", &rootObject);
-        rmodel = &model.AddComponent<RModel>();
+        rmodel = &model.AddComponent<RModel>(tw.services());
         wmodel = &model.AddComponent<WModel>();
         root->model = rmodel;
         root->view = &w.CreateObject("View", &rootObject).AddComponent<SequinView>();
@@ -70,8 +67,6 @@ public:
     }
     ~AudioRig() {
         engine::Log::SetDebugEnabled(false);
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        engine::AudioDevice::SetCurrent(nullptr);
     }
 
     // The player on its own object under the root, made once the registry is filled.
@@ -85,10 +80,10 @@ public:
         return *player;
     }
 
-    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Current(); }
-    std::filesystem::path prefsFile() const { return folder / "prefs.db"; }
+    engine::PlayerPrefs& prefs() { return tw.services().prefs(); }
+    std::filesystem::path prefsFile() const { return tw.dataDir() / engine::ServiceSet::kPrefsFile; }
     double now() { return tw.world().time().realtimeSinceStartup; }
-    std::vector<engine::NullAudioDevice::VoiceState> voices() { return device.Voices(now()); }
+    std::vector<engine::NullAudioDevice::VoiceState> voices() { return tw.services().silentAudio().Voices(now()); }
     // The voices playing a clip, oldest first.
     std::vector<engine::NullAudioDevice::VoiceState> voicesOf(const std::string& clip) {
         std::vector<engine::NullAudioDevice::VoiceState> out;
@@ -101,8 +96,6 @@ public:
         return prefs().GetFloat(key, -1.0f);
     }
 
-    platform_tests::TempFolder folder;
-    engine::NullAudioDevice device;
     testing_support::TestWorld tw;
     SequinApp* root = nullptr;
     RModel* rmodel = nullptr;
