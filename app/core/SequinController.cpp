@@ -68,10 +68,10 @@ const SequinController::Route SequinController::kRoutes[] = {
     {SequinNotifications::CreateTempSequin, &SequinController::OnCreateTempSequin},
     {SequinNotifications::DestroyCurrentSequin, &SequinController::OnDestroySequin},
     {SequinNotifications::ShowBackGround, &SequinController::OnShowBackground},
-    {SequinNotifications::SetTempFrontColor, &SequinController::OnFrontColor},
-    {SequinNotifications::SetTempBackColor, &SequinController::OnBackColor},
-    {SequinNotifications::SetTempFrontImage, &SequinController::OnFrontImage},
-    {SequinNotifications::SetTempBackImage, &SequinController::OnBackImage},
+    {SequinNotifications::SetTempFrontColor, &SequinController::OnColor<SequinController::Face::Front>},
+    {SequinNotifications::SetTempBackColor, &SequinController::OnColor<SequinController::Face::Back>},
+    {SequinNotifications::SetTempFrontImage, &SequinController::OnImage<SequinController::Face::Front>},
+    {SequinNotifications::SetTempBackImage, &SequinController::OnImage<SequinController::Face::Back>},
     {SequinNotifications::SetTempBackground, &SequinController::OnTempBackground},
     {SequinNotifications::SetTempCutout, &SequinController::OnCutout},
     {SequinNotifications::ResetSequin, &SequinController::OnReset},
@@ -117,45 +117,36 @@ void SequinController::OnShowBackground(const NotifyData& data) {
     ShowHideBackground(*show);
 }
 
-void SequinController::OnFrontColor(const NotifyData& data) {
+template <SequinController::Face face>
+void SequinController::OnColor(const NotifyData& data) {
     const std::string* text = NotifyArg<std::string>(data, 0);
-    if (!text) return WarnBadDatum(SequinNotifications::SetTempFrontColor);
+    if (!text) return WarnBadDatum(face == Face::Front ? SequinNotifications::SetTempFrontColor
+                                                       : SequinNotifications::SetTempBackColor);
     const std::optional<Color> parsed = ParseColor(*text);
-    engine::Material* front = FaceMaterial(0);
-    if (!parsed || !front) return;
+    engine::Material* material = FaceMaterial(static_cast<std::size_t>(face));
+    if (!parsed || !material) return;
     color = *parsed;
-    if (RModel* runtime = Runtime()) runtime->SetColorFront(color);
-    front->color = ToVec4(color);
+    if (RModel* runtime = Runtime()) {
+        if constexpr (face == Face::Front) runtime->SetColorFront(color);
+        else runtime->SetColorBack(color);
+    }
+    material->color = ToVec4(color);
 }
 
-void SequinController::OnBackColor(const NotifyData& data) {
-    const std::string* text = NotifyArg<std::string>(data, 0);
-    if (!text) return WarnBadDatum(SequinNotifications::SetTempBackColor);
-    const std::optional<Color> parsed = ParseColor(*text);
-    engine::Material* back = FaceMaterial(1);
-    if (!parsed || !back) return;
-    color = *parsed;
-    if (RModel* runtime = Runtime()) runtime->SetColorBack(color);
-    back->color = ToVec4(color);
-}
-
-void SequinController::OnFrontImage(const NotifyData& data) {
+template <SequinController::Face face>
+void SequinController::OnImage(const NotifyData& data) {
     const std::string* name = NotifyArg<std::string>(data, 0);
-    if (!name) return WarnBadDatum(SequinNotifications::SetTempFrontImage);
+    if (!name) return WarnBadDatum(face == Face::Front ? SequinNotifications::SetTempFrontImage
+                                                       : SequinNotifications::SetTempBackImage);
     WModel* registry = Registry();
-    engine::Material* front = FaceMaterial(0);
-    if (name->empty() || !registry || !front) return;
-    front->SetMainTexture(registry->GetFrontImageByName(*name));
-}
-
-void SequinController::OnBackImage(const NotifyData& data) {
-    const std::string* name = NotifyArg<std::string>(data, 0);
-    if (!name) return WarnBadDatum(SequinNotifications::SetTempBackImage);
-    WModel* registry = Registry();
-    engine::Material* back = FaceMaterial(1);
-    if (name->empty() || !registry || !back) return;
-    if (RModel* runtime = Runtime()) runtime->SetBackground(*name);
-    back->SetMainTexture(registry->GetFrontImageByName(*name));
+    engine::Material* material = FaceMaterial(static_cast<std::size_t>(face));
+    if (name->empty() || !registry || !material) return;
+    // The back picture's name is recorded as the edited design's background; the front
+    // picture is not recorded at all.
+    if constexpr (face == Face::Back) {
+        if (RModel* runtime = Runtime()) runtime->SetBackground(*name);
+    }
+    material->SetMainTexture(registry->GetFrontImageByName(*name));
 }
 
 void SequinController::OnTempBackground(const NotifyData& data) {
@@ -433,22 +424,12 @@ void SequinController::SetBackTexture(const std::string& TextureName) {
     ShowHideBackground(true);
 }
 
-void SequinController::SetFrontColor(const Color& Col) {
-    if (engine::Material* front = FaceMaterial(0)) ShowColor(*front, Col);
+void SequinController::SetFaceColor(Face face, const Color& Col) {
+    if (engine::Material* material = FaceMaterial(static_cast<std::size_t>(face))) ShowColor(*material, Col);
 }
 
-void SequinController::SetBackColor(const Color& Col) {
-    if (engine::Material* back = FaceMaterial(1)) ShowColor(*back, Col);
-}
-
-void SequinController::SetFrontImage(const std::string& TextureName) {
+void SequinController::SetFaceImage(Face face, const std::string& TextureName) {
     WModel* registry = Registry();
-    engine::Material* front = FaceMaterial(0);
-    if (registry && front) ShowPicture(*front, registry->GetFrontImageByName(TextureName));
-}
-
-void SequinController::SetBackImage(const std::string& TextureName) {
-    WModel* registry = Registry();
-    engine::Material* back = FaceMaterial(1);
-    if (registry && back) ShowPicture(*back, registry->GetFrontImageByName(TextureName));
+    engine::Material* material = FaceMaterial(static_cast<std::size_t>(face));
+    if (registry && material) ShowPicture(*material, registry->GetFrontImageByName(TextureName));
 }

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,12 +59,15 @@ public:
     // "" (or a mask the registry lacks) is the full-screen shape.
     void TempMaskIt(const std::string& MaskImage);
 
+    // The two faces of every sequin, in the order of the shared materials.
+    enum class Face : std::size_t { Front = 0, Back = 1 };
+
     // Appearance setters for controls bound in a scene; no code of the app calls them.
     void SetBackTexture(const std::string& TextureName);
-    void SetFrontColor(const Color& Col);
-    void SetBackColor(const Color& Col);
-    void SetFrontImage(const std::string& TextureName);
-    void SetBackImage(const std::string& TextureName);
+    void SetFrontColor(const Color& Col) { SetFaceColor(Face::Front, Col); }
+    void SetBackColor(const Color& Col) { SetFaceColor(Face::Back, Col); }
+    void SetFrontImage(const std::string& TextureName) { SetFaceImage(Face::Front, TextureName); }
+    void SetBackImage(const std::string& TextureName) { SetFaceImage(Face::Back, TextureName); }
 
 protected:
     void Start() override;
@@ -82,10 +86,10 @@ private:
     void OnCreateTempSequin(const NotifyData& data);
     void OnDestroySequin(const NotifyData& data);
     void OnShowBackground(const NotifyData& data);
-    void OnFrontColor(const NotifyData& data);
-    void OnBackColor(const NotifyData& data);
-    void OnFrontImage(const NotifyData& data);
-    void OnBackImage(const NotifyData& data);
+    template <Face face>
+    void OnColor(const NotifyData& data);
+    template <Face face>
+    void OnImage(const NotifyData& data);
     void OnTempBackground(const NotifyData& data);
     void OnCutout(const NotifyData& data);
     void OnReset(const NotifyData& data);
@@ -106,6 +110,9 @@ private:
     void ApplyTempMask(engine::GameObject& surface, std::shared_ptr<engine::Texture> mask);
     void RebuildForScreen(WModel& registry);
     engine::Material* FaceMaterial(std::size_t index) const;
+    // The face's colour without its picture; its picture (a sequin image), untinted.
+    void SetFaceColor(Face face, const Color& Col);
+    void SetFaceImage(Face face, const std::string& TextureName);
     engine::Material* BackgroundMaterial() const;
 
     // What the current surface was built as, to build it again for another screen.

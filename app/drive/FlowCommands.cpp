@@ -4,9 +4,8 @@
 #include "app/drive/DriveContext.h"
 #include "app/drive/DriveError.h"
 #include "app/drive/PointerDriver.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
-
-#include <cmath>
 
 using nlohmann::ordered_json;
 
@@ -33,7 +32,7 @@ ordered_json FlowCommands::Frames(DriveContext& context, const DriveArgs& args) 
 
 ordered_json FlowCommands::Seconds(DriveContext& context, const DriveArgs& args) {
     const double s = args.Number("s", 0, kMaxSeconds);
-    context.StepFrames(static_cast<int>(std::lround(s * 60.0)));
+    context.StepFrames(engine::FixedStepsIn(s));
     return {{"frame", context.world().frameCount()}, {"time", context.world().time().time}};
 }
 

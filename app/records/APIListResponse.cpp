@@ -1,21 +1,28 @@
 #include "app/records/APIListResponse.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinInfo.h"
 #include "app/records/SequinJsonOwnResponse.h"
 
+namespace {
+
+// After the status; written as an empty array while absent.
+template <class T>
+constexpr JsonFieldTable kFields{JsonFieldOf<&APIListResponse<T>::data>("data")};
+
+}  // namespace
+
 template <class T>
 void APIListResponse<T>::WriteJson(nlohmann::ordered_json& j) const {
     APIResponse::WriteJson(j);
-    j["data"] = JsonFields::WriteList(data.value_or(std::vector<T>{}));
+    kFields<T>.Write(j, *this);
 }
 
 template <class T>
 void APIListResponse<T>::ReadJson(const nlohmann::ordered_json& j) {
     APIResponse::ReadJson(j);
-    std::vector<T> list;
-    if (JsonFields::ReadList(j, "data", list)) data = std::move(list);
+    kFields<T>.Read(j, *this);
 }
 
 // The three list answers of the protocol.

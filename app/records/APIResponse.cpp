@@ -1,15 +1,18 @@
 #include "app/records/APIResponse.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
+
+namespace {
+
+constexpr JsonFieldTable kFields{JsonFieldOf<&APIResponse::status>("status")};
+
+}  // namespace
 
 ResponseData APIResponse::GetData() const { return std::string(); }
 
-void APIResponse::WriteJson(nlohmann::ordered_json& j) const {
-    j = nlohmann::ordered_json::object();
-    j["status"] = status;
-}
+void APIResponse::WriteJson(nlohmann::ordered_json& j) const { kFields.Write(j, *this); }
 
-void APIResponse::ReadJson(const nlohmann::ordered_json& j) { JsonFields::Read(j, "status", status); }
+void APIResponse::ReadJson(const nlohmann::ordered_json& j) { kFields.Read(j, *this); }
 
 void to_json(nlohmann::ordered_json& j, const APIResponse& r) { r.WriteJson(j); }
 

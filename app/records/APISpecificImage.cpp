@@ -1,14 +1,20 @@
 #include "app/records/APISpecificImage.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
+
+namespace {
+
+// After the status; written as "" while absent.
+constexpr JsonFieldTable kFields{JsonFieldOf<&APISpecificImage::data>("data")};
+
+}  // namespace
 
 void APISpecificImage::WriteJson(nlohmann::ordered_json& j) const {
     APIResponse::WriteJson(j);
-    j["data"] = data.value_or(std::string());
+    kFields.Write(j, *this);
 }
 
 void APISpecificImage::ReadJson(const nlohmann::ordered_json& j) {
     APIResponse::ReadJson(j);
-    if (const auto* value = JsonFields::Find(j, "data"); value && value->is_string())
-        data = value->get<std::string>();
+    kFields.Read(j, *this);
 }

@@ -1,12 +1,13 @@
 #include "app/records/APIsHeader.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const APIsHeader& h) {
-    j = nlohmann::ordered_json::object();
-    j["device_id"] = h.device_id;
-}
+namespace {
 
-void from_json(const nlohmann::ordered_json& j, APIsHeader& h) {
-    JsonFields::Read(j, "device_id", h.device_id);
-}
+constexpr JsonFieldTable kFields{JsonFieldOf<&APIsHeader::device_id>("device_id")};
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const APIsHeader& h) { kFields.Write(j, h); }
+
+void from_json(const nlohmann::ordered_json& j, APIsHeader& h) { kFields.Read(j, h); }

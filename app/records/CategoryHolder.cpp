@@ -1,14 +1,16 @@
 #include "app/records/CategoryHolder.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const CategoryHolder& h) {
-    j = nlohmann::ordered_json::object();
-    j["status"] = h.status;
-    j["data"] = JsonFields::WriteList(h.data);
-}
+namespace {
 
-void from_json(const nlohmann::ordered_json& j, CategoryHolder& h) {
-    JsonFields::Read(j, "status", h.status);
-    JsonFields::ReadList(j, "data", h.data);
-}
+constexpr JsonFieldTable kFields{
+    JsonFieldOf<&CategoryHolder::status>("status"),
+    JsonFieldOf<&CategoryHolder::data>("data"),
+};
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const CategoryHolder& h) { kFields.Write(j, h); }
+
+void from_json(const nlohmann::ordered_json& j, CategoryHolder& h) { kFields.Read(j, h); }

@@ -1,18 +1,20 @@
 #include "app/records/CategoryStats.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const CategoryStats& s) {
-    j = nlohmann::ordered_json::object();
-    j["identifier"] = s.identifier;
-    j["used_count"] = s.used_count;
-    j["time_spent"] = s.time_spent;
-    j["app_version"] = s.app_version;
-}
+namespace {
 
-void from_json(const nlohmann::ordered_json& j, CategoryStats& s) {
-    JsonFields::Read(j, "identifier", s.identifier);
-    JsonFields::Read(j, "used_count", s.used_count);
-    JsonFields::Read(j, "time_spent", s.time_spent);
-    JsonFields::Read(j, "app_version", s.app_version);
-}
+using S = CategoryStats;
+
+constexpr JsonFieldTable kFields{
+    JsonFieldOf<&S::identifier>("identifier"),
+    JsonFieldOf<&S::used_count>("used_count"),
+    JsonFieldOf<&S::time_spent>("time_spent"),
+    JsonFieldOf<&S::app_version>("app_version"),
+};
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const CategoryStats& s) { kFields.Write(j, s); }
+
+void from_json(const nlohmann::ordered_json& j, CategoryStats& s) { kFields.Read(j, s); }

@@ -13,45 +13,60 @@ const Json* JsonFields::Find(const Json& object, std::string_view key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-void JsonFields::Read(const Json& object, std::string_view key, std::string& out) {
-    if (const Json* v = Find(object, key); v && v->is_string()) out = v->get<std::string>();
+bool JsonFields::Read(const Json& object, std::string_view key, std::string& out) {
+    const Json* v = Find(object, key);
+    if (!v || !v->is_string()) return false;
+    out = v->get<std::string>();
+    return true;
 }
 
-void JsonFields::Read(const Json& object, std::string_view key, int& out) {
+bool JsonFields::Read(const Json& object, std::string_view key, int& out) {
     const Json* v = Find(object, key);
-    if (!v || !v->is_number()) return;
+    if (!v || !v->is_number()) return false;
     // Whole numbers only, and only those an int can hold; 5.0 reads as 5, 5.5 not at all.
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
     if (v->is_number_integer()) {
-        if (v->is_number_unsigned()) {
-            const auto u = v->get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) out = static_cast<int>(u);
-            return;
-        }
         const auto i = v->get<std::int64_t>();
-        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) out = static_cast<int>(i);
-        return;
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(i);
+        return true;
     }
     const double d = v->get<double>();
-    if (std::trunc(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-        out = static_cast<int>(d);
+    if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(d);
+    return true;
 }
 
-void JsonFields::Read(const Json& object, std::string_view key, float& out) {
+bool JsonFields::Read(const Json& object, std::string_view key, float& out) {
     const Json* v = Find(object, key);
-    if (!v || !v->is_number()) return;
+    if (!v || !v->is_number()) return false;
     const double d = v->get<double>();
-    if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) out = static_cast<float>(d);
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
-void JsonFields::Read(const Json& object, std::string_view key, bool& out) {
-    if (const Json* v = Find(object, key); v && v->is_boolean()) out = v->get<bool>();
+bool JsonFields::Read(const Json& object, std::string_view key, bool& out) {
+    const Json* v = Find(object, key);
+    if (!v || !v->is_boolean()) return false;
+    out = v->get<bool>();
+    return true;
 }
 
-void JsonFields::Read(const Json& object, std::string_view key, Color& out) {
-    if (const Json* v = Find(object, key); v && v->is_object()) from_json(*v, out);
+bool JsonFields::Read(const Json& object, std::string_view key, Color& out) {
+    const Json* v = Find(object, key);
+    if (!v || !v->is_object()) return false;
+    from_json(*v, out);
+    return true;
 }
 
-Json JsonFields::Float(float value) {
+Json JsonFields::Write(float value) {
     if (!std::isfinite(value)) return nullptr;
     return JsonText::FloatToNumber(value);
 }

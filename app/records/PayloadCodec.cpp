@@ -48,13 +48,13 @@ std::optional<std::string> PayloadCodec::DecryptHeader(std::string_view header) 
 std::optional<std::string> PayloadCodec::ReadDeviceId(std::string_view header) const {
     auto plain = DecryptHeader(header);
     if (!plain) return std::nullopt;
+    // The whole text must be the header's JSON form, with nothing after it.
     const auto json = JsonReader::Parse(*plain);
     if (!json || !json->is_object()) return std::nullopt;
-    const auto found = json->find("device_id");
-    if (found == json->end() || !found->is_string()) return std::nullopt;
-    auto deviceId = found->get<std::string>();
-    if (!IsUsableDeviceId(deviceId)) return std::nullopt;
-    return deviceId;
+    APIsHeader identity;
+    from_json(*json, identity);
+    if (!IsUsableDeviceId(identity.device_id)) return std::nullopt;
+    return identity.device_id;
 }
 
 std::optional<std::string> PayloadCodec::EncryptHeader(std::string_view deviceId) const {

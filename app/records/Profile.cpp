@@ -1,18 +1,20 @@
 #include "app/records/Profile.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const Profile& p) {
-    j = nlohmann::ordered_json::object();
-    j["coins"] = p.coins;
-    j["elements"] = JsonFields::WriteList(p.elements);
-    j["lastDayOpenedSequin"] = p.lastDayOpenedSequin;
-    j["lastDayOpenedCoins"] = p.lastDayOpenedCoins;
-}
+namespace {
 
-void from_json(const nlohmann::ordered_json& j, Profile& p) {
-    JsonFields::Read(j, "coins", p.coins);
-    JsonFields::ReadList(j, "elements", p.elements);
-    JsonFields::Read(j, "lastDayOpenedSequin", p.lastDayOpenedSequin);
-    JsonFields::Read(j, "lastDayOpenedCoins", p.lastDayOpenedCoins);
-}
+using P = Profile;
+
+constexpr JsonFieldTable kFields{
+    JsonFieldOf<&P::coins>("coins"),
+    JsonFieldOf<&P::elements>("elements"),
+    JsonFieldOf<&P::lastDayOpenedSequin>("lastDayOpenedSequin"),
+    JsonFieldOf<&P::lastDayOpenedCoins>("lastDayOpenedCoins"),
+};
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const Profile& p) { kFields.Write(j, p); }
+
+void from_json(const nlohmann::ordered_json& j, Profile& p) { kFields.Read(j, p); }

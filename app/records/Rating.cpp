@@ -1,18 +1,19 @@
 #include "app/records/Rating.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
+
+namespace {
+
+constexpr JsonFieldTable kFields{
+    JsonFieldOf<&Rating::rating>("rating"),
+    JsonFieldOf<&Rating::msg>("msg"),
+    JsonFieldOf<&Rating::rating_group>("rating_group"),
+};
+
+}  // namespace
 
 Rating::Rating() : rating_group(SEQUINS_VERSION_TEXT) {}
 
-void to_json(nlohmann::ordered_json& j, const Rating& r) {
-    j = nlohmann::ordered_json::object();
-    j["rating"] = r.rating;
-    j["msg"] = r.msg;
-    j["rating_group"] = r.rating_group;
-}
+void to_json(nlohmann::ordered_json& j, const Rating& r) { kFields.Write(j, r); }
 
-void from_json(const nlohmann::ordered_json& j, Rating& r) {
-    JsonFields::Read(j, "rating", r.rating);
-    JsonFields::Read(j, "msg", r.msg);
-    JsonFields::Read(j, "rating_group", r.rating_group);
-}
+void from_json(const nlohmann::ordered_json& j, Rating& r) { kFields.Read(j, r); }

@@ -1,28 +1,25 @@
 #include "app/records/SequinCategories.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const SequinCategories& c) {
-    j = nlohmann::ordered_json::object();
-    j["_id"] = c._id;
-    j["name"] = c.name;
-    j["identifier"] = c.identifier;
-    j["view_order"] = JsonFields::Float(c.view_order);
-    j["active"] = c.active;
-    j["created"] = c.created;
-    j["modified"] = c.modified;
-    j["slimes"] = JsonFields::WriteList(c.slimes);
-    j["color"] = c.color;
-}
+namespace {
 
-void from_json(const nlohmann::ordered_json& j, SequinCategories& c) {
-    JsonFields::Read(j, "_id", c._id);
-    JsonFields::Read(j, "name", c.name);
-    JsonFields::Read(j, "identifier", c.identifier);
-    JsonFields::Read(j, "view_order", c.view_order);
-    JsonFields::Read(j, "active", c.active);
-    JsonFields::Read(j, "created", c.created);
-    JsonFields::Read(j, "modified", c.modified);
-    JsonFields::ReadList(j, "slimes", c.slimes);
-    JsonFields::Read(j, "color", c.color);
-}
+using S = SequinCategories;
+
+constexpr JsonFieldTable kFields{
+    JsonFieldOf<&S::_id>("_id"),
+    JsonFieldOf<&S::name>("name"),
+    JsonFieldOf<&S::identifier>("identifier"),
+    JsonFieldOf<&S::view_order>("view_order"),
+    JsonFieldOf<&S::active>("active"),
+    JsonFieldOf<&S::created>("created"),
+    JsonFieldOf<&S::modified>("modified"),
+    JsonFieldOf<&S::slimes>("slimes"),
+    JsonFieldOf<&S::color>("color"),
+};
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const SequinCategories& c) { kFields.Write(j, c); }
+
+void from_json(const nlohmann::ordered_json& j, SequinCategories& c) { kFields.Read(j, c); }

@@ -1,32 +1,27 @@
 #include "app/records/SequinInfo.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const SequinInfo& s) {
-    j = nlohmann::ordered_json::object();
-    j["_id"] = s._id;
-    j["cat_identifier"] = s.cat_identifier;
-    j["name"] = s.name;
-    j["identifier"] = s.identifier;
-    j["data"] = s.data;
-    j["use_count"] = JsonFields::Float(s.use_count);
-    j["active"] = s.active;
-    j["created"] = s.created;
-    j["modified"] = s.modified;
-    j["json"] = s.json.value_or(SequinJson{});
-}
+namespace {
 
-void from_json(const nlohmann::ordered_json& j, SequinInfo& s) {
-    JsonFields::Read(j, "_id", s._id);
-    JsonFields::Read(j, "cat_identifier", s.cat_identifier);
-    JsonFields::Read(j, "name", s.name);
-    JsonFields::Read(j, "identifier", s.identifier);
-    JsonFields::Read(j, "data", s.data);
-    JsonFields::Read(j, "use_count", s.use_count);
-    JsonFields::Read(j, "active", s.active);
-    JsonFields::Read(j, "created", s.created);
-    JsonFields::Read(j, "modified", s.modified);
-    SequinJson design;
-    JsonFields::ReadRecord(j, "json", design);
-    s.json = std::move(design);
-}
+using S = SequinInfo;
+
+constexpr JsonFieldTable kFields{
+    JsonFieldOf<&S::_id>("_id"),
+    JsonFieldOf<&S::cat_identifier>("cat_identifier"),
+    JsonFieldOf<&S::name>("name"),
+    JsonFieldOf<&S::identifier>("identifier"),
+    JsonFieldOf<&S::data>("data"),
+    JsonFieldOf<&S::use_count>("use_count"),
+    JsonFieldOf<&S::active>("active"),
+    JsonFieldOf<&S::created>("created"),
+    JsonFieldOf<&S::modified>("modified"),
+    // A nested record: a default design is written while absent, and one is always read.
+    JsonFieldOf<&S::json>("json"),
+};
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const SequinInfo& s) { kFields.Write(j, s); }
+
+void from_json(const nlohmann::ordered_json& j, SequinInfo& s) { kFields.Read(j, s); }

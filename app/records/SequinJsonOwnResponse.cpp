@@ -1,30 +1,30 @@
 #include "app/records/SequinJsonOwnResponse.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
+
+namespace {
+
+// After all the keys of the design.
+constexpr JsonFieldTable kFields{JsonFieldOf<&SequinJsonOwnResponse::_id>("_id")};
+
+}  // namespace
 
 SequinJson SequinJsonOwnResponse::ConvertTo() const {
-    SequinJson out;
-    out.ID = ID;
-    out.Type = Type;
-    out.Name = Name;
-    out.ShapeName = ShapeName;
-    out.Icon = Icon;
-    out.Background = Background;
-    out.Locked = Locked;
-    out.FrontColor = FrontColor;
-    out.BackColor = BackColor;
-    out.CutoutImage = CutoutImage;
-    out.BackImage = BackImage;
-    out.FrontImage = FrontImage;
+    // The whole design but for how it was opened, which keeps a new design's values.
+    SequinJson out = *this;
+    const SequinJson opened;
+    out.category = opened.category;
+    out.deafult = opened.deafult;
+    out.featured = opened.featured;
     return out;
 }
 
 void to_json(nlohmann::ordered_json& j, const SequinJsonOwnResponse& s) {
     to_json(j, static_cast<const SequinJson&>(s));
-    j["_id"] = s._id;
+    kFields.Write(j, s);
 }
 
 void from_json(const nlohmann::ordered_json& j, SequinJsonOwnResponse& s) {
     from_json(j, static_cast<SequinJson&>(s));
-    JsonFields::Read(j, "_id", s._id);
+    kFields.Read(j, s);
 }

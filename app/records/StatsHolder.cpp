@@ -1,12 +1,13 @@
 #include "app/records/StatsHolder.h"
 
-#include "app/records/JsonFields.h"
+#include "app/records/JsonFieldTable.h"
 
-void to_json(nlohmann::ordered_json& j, const StatsHolder& s) {
-    j = nlohmann::ordered_json::object();
-    j["holder"] = JsonFields::WriteList(s.holder);
-}
+namespace {
 
-void from_json(const nlohmann::ordered_json& j, StatsHolder& s) {
-    JsonFields::ReadList(j, "holder", s.holder);
-}
+constexpr JsonFieldTable kFields{JsonFieldOf<&StatsHolder::holder>("holder")};
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const StatsHolder& s) { kFields.Write(j, s); }
+
+void from_json(const nlohmann::ordered_json& j, StatsHolder& s) { kFields.Read(j, s); }

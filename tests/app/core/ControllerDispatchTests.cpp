@@ -78,27 +78,44 @@ TEST_P(UnreadableColour, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableColour,
                          testing::Values("", "red", "[1, 0, 0, 1]", "\"{\\\"r\\\":1}\"", "{\"r\":1,", "12"));
 
-TEST(ControllerDispatch, ImageNotificationsSetTheFacePictureAndIgnoreTheEmptyName) {
+// The two faces differ in one thing: the back picture's name becomes the edited design's
+// background, the front picture is not recorded.
+struct FaceImageCase {
+    const char* name;
+    bool front;
+    bool recordsBackground;
+};
+class FaceImageNotification : public testing::TestWithParam<FaceImageCase> {};
+
+TEST_P(FaceImageNotification, SetsThePictureKeepsTheColoursAndRecordsOnlyTheBack) {
+    const FaceImageCase c = GetParam();
     SurfaceRig rig;
     Dress(rig);
     rig.controller.SetFrontColor(Color::Green());
     rig.controller.SetBackColor(Color::Magenta());
     const SceneState before = rig.State();
-    for (const char* name : {N::SetTempFrontImage, N::SetTempBackImage}) {
-        rig.Notify(name, {std::string()});
-        EXPECT_EQ(rig.State(), before) << name;
-    }
-    rig.Notify(N::SetTempFrontImage, {std::string("Wink")});
-    EXPECT_EQ(rig.model.GetCreateSequin(), before.edited);  // a front picture is not recorded
-    rig.Notify(N::SetTempBackImage, {std::string("Smile")});
-    // The back picture's name is recorded as the design's background.
-    EXPECT_EQ(rig.model.GetCreateSequin().Background, "Smile");
-    EXPECT_EQ(rig.front().mainTexture(), rig.registry.SequinImages[1]);
-    EXPECT_EQ(rig.back().mainTexture(), rig.registry.SequinImages[0]);
-    // The colours stay as they were: only the pictures change.
+    rig.Notify(c.name, {std::string()});
+    EXPECT_EQ(rig.State(), before);
+
+    engine::Material& face = c.front ? rig.front() : rig.back();
+    engine::Material& other = c.front ? rig.back() : rig.front();
+    const auto otherPicture = other.mainTexture();
+    rig.Notify(c.name, {std::string("Wink")});
+    EXPECT_EQ(face.mainTexture(), rig.registry.SequinImages[1]);
+    EXPECT_EQ(other.mainTexture(), otherPicture);
     EXPECT_EQ(rig.front().color, V(Color::Green()));
     EXPECT_EQ(rig.back().color, V(Color::Magenta()));
+    SequinJson expected = before.edited;
+    if (c.recordsBackground) expected.Background = "Wink";
+    EXPECT_EQ(rig.model.GetCreateSequin(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faces, FaceImageNotification,
+                         testing::Values(FaceImageCase{N::SetTempFrontImage, true, false},
+                                         FaceImageCase{N::SetTempBackImage, false, true}),
+                         [](const testing::TestParamInfo<FaceImageCase>& p) {
+                             return std::string(p.param.front ? "Front" : "Back");
+                         });
 
 TEST(ControllerDispatch, ResetAfterStrokesFlattensEverySequin) {
     SurfaceRig rig;
