@@ -1,6 +1,5 @@
 #include "app/net/APIs.h"
 
-#include "app/records/APIsHeader.h"
 #include "app/records/JsonForm.h"
 #include "app/records/JsonText.h"
 #include "app/records/Rating.h"
@@ -13,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-APIs::APIs(APIsConfig config) : config_(std::move(config)) {
+APIs::APIs(APIsConfig config) : config_(std::move(config)), codec_(config_.headerKey) {
     if (!config_.url.empty() && config_.url.back() != '/') config_.url += '/';
 }
 
@@ -24,21 +23,18 @@ std::string APIs::Seal(std::string_view text) const {
     return Encrypt(text).value_or(std::string());
 }
 
-std::optional<std::string> APIs::EncryptHeader(std::string_view info) const {
-    return TamblinAES::AesEncrypt(info, config_.headerKey);
-}
+std::optional<std::string> APIs::EncryptHeader(std::string_view info) const { return codec_.EncryptHeaderText(info); }
 
 std::optional<std::string> APIs::Encrypt(std::string_view info) const {
-    return TamblinAES::AesEncrypt(info, TamblinAES::GenerateKey(config_.deviceId));
+    return PayloadCodec::EncryptBody(info, config_.deviceId);
 }
 
 std::optional<std::string> APIs::Decrypt(std::string_view info) const {
-    return TamblinAES::AesDecrypt(info, TamblinAES::GenerateKey(config_.deviceId));
+    return PayloadCodec::DecryptBody(info, config_.deviceId);
 }
 
 engine::HttpHeaders APIs::CommonHeader() const {
-    const std::string identity = JsonForm::Write(APIsHeader(config_.deviceId));
-    return {{"User-Agent", "Android"}, {"deviceid", EncryptHeader(identity).value_or(std::string())}};
+    return {{"User-Agent", "Android"}, {"deviceid", codec_.EncryptHeader(config_.deviceId).value_or(std::string())}};
 }
 
 engine::HttpHeaders APIs::CommonForm() const {

@@ -8,6 +8,7 @@
 // one from its world's services); nothing is configured process-wide.
 #include "app/net/APIRequest.h"
 #include "app/net/APIsConfig.h"
+#include "app/records/PayloadCodec.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
@@ -37,6 +38,8 @@ public:
 
     engine::HttpHeaders CommonHeader() const;
     engine::HttpHeaders CommonForm() const;
+    // Text under the header key; a body under this device's key, and the text of an answer
+    // without the cipher's filler (none when it is not a whole encryption under that key).
     std::optional<std::string> EncryptHeader(std::string_view info) const;
     std::optional<std::string> Encrypt(std::string_view info) const;
     std::optional<std::string> Decrypt(std::string_view info) const;
@@ -74,4 +77,5 @@ private:
     std::string Seal(std::string_view text) const;
 
     APIsConfig config_;
+    PayloadCodec codec_;
 };

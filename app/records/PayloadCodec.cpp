@@ -58,7 +58,11 @@ std::optional<std::string> PayloadCodec::ReadDeviceId(std::string_view header) c
 }
 
 std::optional<std::string> PayloadCodec::EncryptHeader(std::string_view deviceId) const {
-    return TamblinAES::AesEncrypt(JsonForm::Write(APIsHeader(std::string(deviceId))), headerKey_);
+    return EncryptHeaderText(JsonForm::Write(APIsHeader(std::string(deviceId))));
+}
+
+std::optional<std::string> PayloadCodec::EncryptHeaderText(std::string_view text) const {
+    return TamblinAES::AesEncrypt(text, headerKey_);
 }
 
 std::optional<std::string> PayloadCodec::DecryptBody(std::string_view body, std::string_view deviceId) {

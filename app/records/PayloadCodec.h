@@ -13,8 +13,10 @@ public:
 
     // The device identifier of a "deviceid" header; none when it is not a valid header.
     std::optional<std::string> ReadDeviceId(std::string_view header) const;
+    // The "deviceid" header of this device: the JSON form of its APIsHeader, encrypted.
     std::optional<std::string> EncryptHeader(std::string_view deviceId) const;
-    // The header's decrypted text, whatever it holds.
+    // Any text under the header key, and a header's decrypted text, whatever it holds.
+    std::optional<std::string> EncryptHeaderText(std::string_view text) const;
     std::optional<std::string> DecryptHeader(std::string_view header) const;
 
     static std::optional<std::string> DecryptBody(std::string_view body, std::string_view deviceId);
