@@ -16,7 +16,7 @@ constexpr JsonFieldTable kFields{JsonFieldOf<&APIListResponse<T>::data>("data")}
 template <class T>
 void APIListResponse<T>::WriteJson(nlohmann::ordered_json& j) const {
     APIResponse::WriteJson(j);
-    kFields<T>.Write(j, *this);
+    kFields<T>.Append(j, *this);
 }
 
 template <class T>

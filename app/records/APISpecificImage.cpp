@@ -11,7 +11,7 @@ constexpr JsonFieldTable kFields{JsonFieldOf<&APISpecificImage::data>("data")};
 
 void APISpecificImage::WriteJson(nlohmann::ordered_json& j) const {
     APIResponse::WriteJson(j);
-    kFields.Write(j, *this);
+    kFields.Append(j, *this);
 }
 
 void APISpecificImage::ReadJson(const nlohmann::ordered_json& j) {

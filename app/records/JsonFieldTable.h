@@ -43,9 +43,14 @@ public:
     template <class... Fields>
     constexpr explicit JsonFieldTable(const Fields&... fields) : fields_{fields...} {}
 
-    // The fields in table order, after the keys the object holds already (a base record's).
+    // The object becomes the record's form: its fields in table order and nothing else.
     void Write(JsonFields::Json& object, const Record& record) const {
-        if (!object.is_object()) object = JsonFields::Json::object();
+        object = JsonFields::Json::object();
+        Append(object, record);
+    }
+
+    // The fields in table order after the keys the object holds already (a base record's).
+    void Append(JsonFields::Json& object, const Record& record) const {
         for (const JsonField<Record>& field : fields_) field.write(object, field.key, record);
     }
 

@@ -21,7 +21,7 @@ SequinJson SequinJsonOwnResponse::ConvertTo() const {
 
 void to_json(nlohmann::ordered_json& j, const SequinJsonOwnResponse& s) {
     to_json(j, static_cast<const SequinJson&>(s));
-    kFields.Write(j, s);
+    kFields.Append(j, s);
 }
 
 void from_json(const nlohmann::ordered_json& j, SequinJsonOwnResponse& s) {

@@ -11,6 +11,7 @@
 #include "app/records/Profile.h"
 #include "app/records/Rating.h"
 #include "app/records/StatsHolder.h"
+#include "tests/app/records/RecordSamples.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 namespace {
 
 using nlohmann::ordered_json;
+using namespace record_samples;
 
 std::vector<std::string> KeysOf(const std::string& text) {
     std::vector<std::string> keys;
@@ -93,6 +95,24 @@ TEST(RecordJson, AbsentDesignAndAbsentDataAreWrittenAsDefaults) {
     EXPECT_EQ(JsonText::Write(info["json"]), JsonForm::Write(SequinJson{}));
     EXPECT_EQ(JsonForm::Write(APIProfileSequin{}), R"({"status":0,"data":[]})");
     EXPECT_EQ(JsonForm::Write(APISpecificImage{}), R"({"status":0,"data":""})");
+}
+
+// Writing a record into an object that holds something already makes it that record's form,
+// derived records included: stale keys neither stay nor move the record's keys.
+TEST(RecordJson, WritingIntoAFilledObjectReplacesIt) {
+    const std::function<void(ordered_json&)> writers[] = {
+        [](ordered_json& j) { to_json(j, SequinJson{}); },
+        [](ordered_json& j) { to_json(j, SequinJsonOwnResponse{}); },
+        [](ordered_json& j) { to_json(j, APIProfileSequin{}); },
+        [](ordered_json& j) { to_json(j, Profile{}); },
+    };
+    for (const auto& write : writers) {
+        ordered_json fresh;
+        write(fresh);
+        ordered_json filled = ordered_json::parse(R"({"featured":1,"stale":true,"status":"x"})");
+        write(filled);
+        EXPECT_EQ(JsonText::Write(filled), JsonText::Write(fresh));
+    }
 }
 
 TEST(RecordJson, CostElementWritesSixKeysAndReadsBackWithoutListeners) {
@@ -304,56 +324,6 @@ TEST(APIResponse, ReadIntoTheDynamicTypeFillsItsData) {
 
 // Round trips: every record with non-default values survives its JSON form, and writing it
 // again gives the same text.
-SequinJsonOwnResponse SampleOwn() {
-    SequinJsonOwnResponse own;
-    own.category = "cat";
-    own.ID = "id-1";
-    own.Name = "N\"ame";
-    own.FrontColor = {0.917f, 0.705f, 0.176f, 1.0f};
-    own.BackColor = {0.976f, 0.482f, 0.501f, 0.1f};
-    own.FrontImage = "f";
-    own.BackImage = "b";
-    own.CutoutImage = "c";
-    own.Icon = "/Prev_1.jpg";
-    own.Background = "bg";
-    own.deafult = true;
-    own.ShapeName = "s";
-    own.Type = "t";
-    own.Locked = true;
-    own.featured = true;
-    own._id = "srv";
-    return own;
-}
-
-SequinInfo SampleInfo(const std::string& id) {
-    SequinInfo info;
-    info._id = "i" + id;
-    info.cat_identifier = "c";
-    info.name = "Name " + id;
-    info.identifier = id;
-    info.data = "d";
-    info.use_count = 12.5f;
-    info.active = true;
-    info.created = "2023-12-20";
-    info.modified = "2023-12-21";
-    info.json = SampleOwn().ConvertTo();
-    return info;
-}
-
-SequinCategories SampleCategory() {
-    SequinCategories c;
-    c._id = "x";
-    c.name = "Animals";
-    c.identifier = "trending";
-    c.view_order = 3.0f;
-    c.active = true;
-    c.created = "a";
-    c.modified = "b";
-    c.slimes = {SampleInfo("a"), SampleInfo("b")};
-    c.color = {0.85f, 0.85f, 0.85f, 1.0f};
-    return c;
-}
-
 template <class T>
 void ExpectRoundTrip(const T& record) {
     const std::string text = JsonForm::Write(record);
@@ -364,38 +334,33 @@ void ExpectRoundTrip(const T& record) {
 }
 
 TEST(RoundTrip, DesignRecords) {
-    ExpectRoundTrip(static_cast<const SequinJson&>(SampleOwn()));
-    ExpectRoundTrip(SampleOwn());
-    ExpectRoundTrip(SampleInfo("a"));
-    ExpectRoundTrip(SampleCategory());
+    ExpectRoundTrip(static_cast<const SequinJson&>(OwnDesign()));
+    ExpectRoundTrip(OwnDesign());
+    ExpectRoundTrip(CatalogueEntry("a"));
+    ExpectRoundTrip(Category());
     CategoryHolder holder;
     holder.status = 200;
-    holder.data = {SampleCategory(), SequinCategories{}};
+    holder.data = {Category(), SequinCategories{}};
     ExpectRoundTrip(holder);
 }
 
 TEST(RoundTrip, StatisticsRatingAndHeader) {
-    StatsHolder stats;
-    stats.holder = {{"a", 1, 17, "1.2"}, {"b", 1, 3, ""}};
-    ExpectRoundTrip(stats);
-    Rating rating;
-    rating.rating = 4;
-    rating.msg = "ünïcode ✓";
-    ExpectRoundTrip(rating);
+    ExpectRoundTrip(Statistics());
+    ExpectRoundTrip(SentRating());
     ExpectRoundTrip(APIsHeader("device-42"));
 }
 
 TEST(RoundTrip, Answers) {
     APICategorizedSequin categorized;
     categorized.status = 200;
-    categorized.data = std::vector<SequinCategories>{SampleCategory()};
+    categorized.data = std::vector<SequinCategories>{Category()};
     ExpectRoundTrip(categorized);
     APIFeaturedPutties featured;
     featured.status = 200;
-    featured.data = std::vector<SequinInfo>{SampleInfo("a")};
+    featured.data = std::vector<SequinInfo>{CatalogueEntry("a")};
     ExpectRoundTrip(featured);
     APIProfileSequin profile;
-    profile.data = std::vector<SequinJsonOwnResponse>{SampleOwn(), SequinJsonOwnResponse{}};
+    profile.data = std::vector<SequinJsonOwnResponse>{OwnDesign(), SequinJsonOwnResponse{}};
     ExpectRoundTrip(profile);
     APISpecificImage image;
     image.status = 404;
@@ -404,18 +369,7 @@ TEST(RoundTrip, Answers) {
 }
 
 TEST(RoundTrip, ProfileWithCostRecords) {
-    Profile p;
-    p.coins = 42;
-    CostElement e;
-    e.identifier = "a";
-    e.cost = 100;
-    e.customAction = 3;
-    e.bought = true;
-    e.unlocked = true;
-    e.currentAction = 2;
-    p.elements = {e, CostElement{}};
-    p.lastDayOpenedSequin = "12/20/2023";
-    p.lastDayOpenedCoins = "12/21/2023";
+    const Profile p = PlayerProfile();
     const std::string text = JsonForm::Write(p);
     const auto back = JsonForm::Read<Profile>(text);
     ASSERT_TRUE(back);
