@@ -7,81 +7,73 @@ using nlohmann::ordered_json;
 
 ordered_json CatalogueWriter::Write(const DesignCatalogue& catalogue)
 {
-    ordered_json data = ordered_json::array();
+    ordered_json out;
+    to_json(out, Catalogue(catalogue));
+    return out;
+}
+
+CategoryHolder CatalogueWriter::Catalogue(const DesignCatalogue& catalogue)
+{
+    CategoryHolder holder;
+    holder.status = 200;
     for (const SourceCategory& category : catalogue.Categories())
-        data.push_back(Category(category, catalogue.Created()));
-    ordered_json root;
-    root["status"] = 200;
-    root["data"] = std::move(data);
-    return root;
+        holder.data.push_back(Category(category, catalogue.Created()));
+    return holder;
 }
 
-ordered_json CatalogueWriter::Category(const SourceCategory& category, const std::string& created)
+SequinCategories CatalogueWriter::Category(const SourceCategory& category, const std::string& created)
 {
-    ordered_json slimes = ordered_json::array();
-    for (const SourceDesign& design : category.designs)
-        slimes.push_back(Entry(design, category, created));
-    ordered_json out;
-    out["_id"] = RecordId("category:" + category.identifier);
-    out["name"] = category.name;
-    out["identifier"] = category.identifier;
-    out["view_order"] = category.viewOrder;
-    out["active"] = true;
-    out["created"] = created;
-    out["modified"] = created;
-    out["slimes"] = std::move(slimes);
-    out["color"] = Color(category.color);
+    SequinCategories out;
+    out._id = RecordId("category:" + category.identifier);
+    out.name = category.name;
+    out.identifier = category.identifier;
+    out.view_order = static_cast<float>(category.viewOrder);
+    out.active = true;
+    out.created = created;
+    out.modified = created;
+    for (const SourceDesign& design : category.designs) out.slimes.push_back(Entry(design, category, created));
+    out.color = ToColor(category.color);
     return out;
 }
 
-ordered_json CatalogueWriter::Entry(const SourceDesign& design, const SourceCategory& category,
-                                    const std::string& created)
+SequinInfo CatalogueWriter::Entry(const SourceDesign& design, const SourceCategory& category,
+                                  const std::string& created)
 {
-    ordered_json out;
-    out["_id"] = RecordId("design:" + design.identifier);
-    out["cat_identifier"] = category.identifier;
-    out["name"] = design.name;
-    out["identifier"] = design.identifier;
-    out["data"] = "";
-    out["use_count"] = 0.0;
-    out["active"] = true;
-    out["created"] = created;
-    out["modified"] = created;
-    out["json"] = Design(design, category);
+    SequinInfo out;
+    out._id = RecordId("design:" + design.identifier);
+    out.cat_identifier = category.identifier;
+    out.name = design.name;
+    out.identifier = design.identifier;
+    out.active = true;
+    out.created = created;
+    out.modified = created;
+    out.json = Design(design, category);
     return out;
 }
 
-ordered_json CatalogueWriter::Design(const SourceDesign& design, const SourceCategory& category)
+SequinJson CatalogueWriter::Design(const SourceDesign& design, const SourceCategory& category)
 {
     const bool shaped = !design.cutout.empty();
     const bool pictured = !design.frontImage.empty() || !design.backImage.empty();
-    ordered_json out;
-    out["category"] = category.identifier;
-    out["ID"] = design.identifier;
-    out["Name"] = "";
-    out["FrontColor"] = Color(design.front);
-    out["BackColor"] = Color(design.back);
-    out["FrontImage"] = design.frontImage;
-    out["BackImage"] = design.backImage;
-    out["CutoutImage"] = design.cutout;
-    out["Icon"] = "";
-    out["Background"] = design.background;
-    out["deafult"] = true;
-    out["ShapeName"] = shaped ? design.cutout : "FullScreen";
-    out["Type"] = shaped ? "Shape" : (pictured ? "Image" : "Color");
-    out["Locked"] = false;
-    out["featured"] = false;
+    SequinJson out;
+    out.category = category.identifier;
+    out.ID = design.identifier;
+    out.FrontColor = ToColor(design.front);
+    out.BackColor = ToColor(design.back);
+    out.FrontImage = design.frontImage;
+    out.BackImage = design.backImage;
+    out.CutoutImage = design.cutout;
+    out.Background = design.background;
+    out.deafult = true;
+    out.ShapeName = shaped ? design.cutout : "FullScreen";
+    out.Type = shaped ? "Shape" : (pictured ? "Image" : "Color");
     return out;
 }
 
-ordered_json CatalogueWriter::Color(const HexColor& color)
+Color CatalogueWriter::ToColor(const HexColor& color)
 {
-    ordered_json out;
-    out["r"] = color.Channel(0);
-    out["g"] = color.Channel(1);
-    out["b"] = color.Channel(2);
-    out["a"] = 1.0;
-    return out;
+    return {static_cast<float>(color.Channel(0)), static_cast<float>(color.Channel(1)),
+            static_cast<float>(color.Channel(2)), 1.0f};
 }
 
 std::string CatalogueWriter::RecordId(const std::string& seed)
