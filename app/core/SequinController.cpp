@@ -123,7 +123,7 @@ void SequinController::OnColor(const NotifyData& data) {
     if (!text) return WarnBadDatum(face == Face::Front ? SequinNotifications::SetTempFrontColor
                                                        : SequinNotifications::SetTempBackColor);
     const std::optional<Color> parsed = ParseColor(*text);
-    engine::Material* material = FaceMaterial(static_cast<std::size_t>(face));
+    engine::Material* material = FaceMaterial(face);
     if (!parsed || !material) return;
     color = *parsed;
     if (RModel* runtime = Runtime()) {
@@ -139,7 +139,7 @@ void SequinController::OnImage(const NotifyData& data) {
     if (!name) return WarnBadDatum(face == Face::Front ? SequinNotifications::SetTempFrontImage
                                                        : SequinNotifications::SetTempBackImage);
     WModel* registry = Registry();
-    engine::Material* material = FaceMaterial(static_cast<std::size_t>(face));
+    engine::Material* material = FaceMaterial(face);
     if (name->empty() || !registry || !material) return;
     // The back picture's name is recorded as the edited design's background; the front
     // picture is not recorded at all.
@@ -227,8 +227,8 @@ void SequinController::RebuildForScreen(WModel& registry) {
     }
     // The editing surface keeps the choices made on it, which live in the shared materials,
     // the background plane and its shape mask.
-    engine::Material* front = FaceMaterial(0);
-    engine::Material* back = FaceMaterial(1);
+    engine::Material* front = FaceMaterial(Face::Front);
+    engine::Material* back = FaceMaterial(Face::Back);
     engine::Material* plane = BackgroundMaterial();
     if (!front || !back || !plane) return;
     const engine::Material frontLook = *front, backLook = *back, planeLook = *plane;
@@ -257,7 +257,8 @@ RModel* SequinController::Runtime() const {
     return runtime;
 }
 
-engine::Material* SequinController::FaceMaterial(std::size_t index) const {
+engine::Material* SequinController::FaceMaterial(Face face) const {
+    const auto index = static_cast<std::size_t>(face);
     WModel* registry = Registry();
     if (!registry || index >= registry->FrontBackMats.size() || !registry->FrontBackMats[index]) {
         engine::Log::Warningf("SequinController: no shared sequin material {}", index);
@@ -319,8 +320,8 @@ void SequinController::CreateSequin(const SequinJson* Parameters) {
 }
 
 void SequinController::ApplyFaces(WModel& registry, const SequinJson& design) {
-    engine::Material* front = FaceMaterial(0);
-    engine::Material* back = FaceMaterial(1);
+    engine::Material* front = FaceMaterial(Face::Front);
+    engine::Material* back = FaceMaterial(Face::Back);
     if (!front || !back) return;
     ShowColor(*front, design.FrontColor);
     ShowColor(*back, design.BackColor);
@@ -354,8 +355,8 @@ void SequinController::CreateTempSequin() {
     ShowHideBackground(true);
     if (engine::Material* plane = BackgroundMaterial())
         plane->SetMainTexture(registry->GetBackGroundImage(kEditingBackground));
-    if (engine::Material* front = FaceMaterial(0)) ShowColor(*front, Color::Blue());
-    if (engine::Material* back = FaceMaterial(1)) ShowColor(*back, Color::Red());
+    if (engine::Material* front = FaceMaterial(Face::Front)) ShowColor(*front, Color::Blue());
+    if (engine::Material* back = FaceMaterial(Face::Back)) ShowColor(*back, Color::Red());
 }
 
 void SequinController::DestroyCurrentSequin() {
@@ -425,11 +426,11 @@ void SequinController::SetBackTexture(const std::string& TextureName) {
 }
 
 void SequinController::SetFaceColor(Face face, const Color& Col) {
-    if (engine::Material* material = FaceMaterial(static_cast<std::size_t>(face))) ShowColor(*material, Col);
+    if (engine::Material* material = FaceMaterial(face)) ShowColor(*material, Col);
 }
 
 void SequinController::SetFaceImage(Face face, const std::string& TextureName) {
     WModel* registry = Registry();
-    engine::Material* material = FaceMaterial(static_cast<std::size_t>(face));
+    engine::Material* material = FaceMaterial(face);
     if (registry && material) ShowPicture(*material, registry->GetFrontImageByName(TextureName));
 }

@@ -109,7 +109,7 @@ private:
     void ScaleForMask(engine::GameObject& surface) const;
     void ApplyTempMask(engine::GameObject& surface, std::shared_ptr<engine::Texture> mask);
     void RebuildForScreen(WModel& registry);
-    engine::Material* FaceMaterial(std::size_t index) const;
+    engine::Material* FaceMaterial(Face face) const;
     // The face's colour without its picture; its picture (a sequin image), untinted.
     void SetFaceColor(Face face, const Color& Col);
     void SetFaceImage(Face face, const std::string& TextureName);

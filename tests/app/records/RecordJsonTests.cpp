@@ -262,23 +262,8 @@ TEST(RecordJson, ReaderIgnoresWhatFollowsTheFirstValue) {
 }
 
 TEST(ConvertTo, CopiesTheDesignAndDropsHowItWasOpened) {
-    SequinJsonOwnResponse own;
-    own.category = "trending";
-    own.deafult = true;
-    own.featured = true;
-    own._id = "srv1";
-    own.ID = "0-heart-12-20-2023 3-24-05 PM";
-    own.Name = "Mine";
-    own.FrontColor = Color::Cyan();
-    own.BackColor = Color::Magenta();
-    own.FrontImage = "face1";
-    own.BackImage = "face2";
-    own.CutoutImage = "heart";
-    own.Icon = "/Prev_3.jpg";
-    own.Background = "0Black";
-    own.ShapeName = "Heart";
-    own.Type = "Custom";
-    own.Locked = true;
+    // Opened from a category, built in and featured, with a server id: none of that is kept.
+    const SequinJsonOwnResponse own = OwnDesign();
 
     SequinJson expected = own;
     expected.category.clear();
