@@ -62,6 +62,8 @@ TEST_F(SequinsctlTest, UsageErrorsExitTwoAndSayWhatIsWrong) {
         {{"submit", (data / "missing.json").string()}, "missing.json"},
         {{"stats", notStats}, "statistics"},
         {{"--device-id", "ab", "register"}, "--device-id"},
+        {{"--device-id", std::string(257, 'x'), "register"}, "--device-id"},
+        {{"device-key", "ab"}, "device identifier"},
         {{"encrypt", "--key", "short", "text"}, "16, 24 or 32"},
         {{"decrypt", "text"}, "--key"},
     };

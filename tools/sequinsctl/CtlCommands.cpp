@@ -7,6 +7,7 @@
 #include "app/net/ResponseHandlers.h"
 #include "app/records/APIFeaturedPutties.h"
 #include "app/records/JsonForm.h"
+#include "app/records/PayloadCodec.h"
 #include "app/records/TamblinAES.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
@@ -18,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -56,20 +56,6 @@ std::optional<int> Stars(const std::string& text) {
     return stars;
 }
 
-// The server derives the body key from at least four printable ASCII characters.
-bool UsableDeviceId(const std::string& id) {
-    return id.size() >= 4 && std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
-}
-
-// The decrypted text without its PKCS#7 filler when the filler is well formed.
-std::string WithoutFiller(std::string text) {
-    if (text.empty()) return text;
-    const auto fill = static_cast<unsigned char>(text.back());
-    if (fill < 1 || fill > 16 || fill > text.size()) return text;
-    if (text.find_first_not_of(static_cast<char>(fill), text.size() - fill) != std::string::npos) return text;
-    text.resize(text.size() - fill);
-    return text;
-}
 
 }  // namespace
 
@@ -83,7 +69,7 @@ int CtlCommands::Run(const CtlOptions& options) {
 int CtlCommands::Offline(const CtlOptions& o) {
     const std::string& text = o.arguments.at(0);
     if (o.command == "device-key") {
-        if (!UsableDeviceId(text)) return Usage("a device identifier needs at least four printable ASCII characters");
+        if (!PayloadCodec::IsUsableDeviceId(text)) return Usage("a device identifier needs 4 to 256 printable ASCII characters");
         PrintText(TamblinAES::GenerateKey(text));
         return CtlExit::kOk;
     }
@@ -100,14 +86,17 @@ int CtlCommands::Offline(const CtlOptions& o) {
         std::cerr << "sequinsctl: the text is not Base64 of whole cipher blocks\n";
         return CtlExit::kNoAnswer;
     }
-    PrintText(WithoutFiller(*plain));
+    // Under another key the filler is not well formed and stays: the operator sees the garbage.
+    std::string opened = *plain;
+    PayloadCodec::StripPadding(opened);
+    PrintText(opened);
     return CtlExit::kOk;
 }
 
 bool CtlCommands::SetUp(const CtlOptions& o, engine::ServiceSet& services) {
     if (!o.deviceId.empty()) {
-        if (!UsableDeviceId(o.deviceId)) {
-            Usage("--device-id needs at least four printable ASCII characters");
+        if (!PayloadCodec::IsUsableDeviceId(o.deviceId)) {
+            Usage("--device-id needs 4 to 256 printable ASCII characters");
             return false;
         }
         services.device().SetUniqueIdentifier(o.deviceId);

@@ -58,7 +58,7 @@ std::optional<CtlOptions> CtlOptions::Parse(int argc, char** argv, int& exitCode
         sub->add_option("TEXT", text, encrypt ? "Plain text" : "Base64 text")->required();
     }
     Command(cli, "device-key", "Print the body key of a device identifier")
-        ->add_option("ID", text, "A device identifier (four printable ASCII characters or more)")
+        ->add_option("ID", text, "A device identifier (4 to 256 printable ASCII characters)")
         ->required();
 
     try {
