@@ -1,5 +1,6 @@
 #include "app/scenes/SequinScene.h"
 
+#include "app/audio/AudioAssistant.h"
 #include "app/audio/AudioPerFinger.h"
 #include "app/core/SequinApp.h"
 #include "app/core/SequinController.h"
@@ -46,6 +47,10 @@ SequinScene SequinScene::Build(engine::World& world) {
     s.app->checkIfEnabledForDebug();
     AssetLists::Fill(*s.wmodel, *s.rmodel);
     s.wmodel->LoadAudioData();
+    // The player wakes with the root, after the registry holds the sounds.
+    s.audio = &AudioAssistant::AddTo(world.CreateObject("AudioManager", &rootObj));
+    s.audio->startTrack = settings.GetString("audio.startTrack", "");
+    s.app->AudioManager = s.audio;
     SurfaceAssets::Install(world, *s.wmodel);
     // The effectors follow the fingers; under one object, they carry the rustle of play.
     engine::GameObject& fingers = world.CreateObject("Fingers");

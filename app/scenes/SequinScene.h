@@ -1,11 +1,13 @@
 #pragma once
-// The main scene, "SequinScene", built in code: the camera, the root with its model, view root
-// and controller, and the economy keeper. Each part of the system adds its own objects to it
-// through the references returned here. The scene values come from the world's settings.
+// The main scene, "SequinScene", built in code: the camera, the root with its model, view root,
+// controller and sound player, and the economy keeper. Each part of the system adds its own
+// objects to it through the references returned here. The scene values come from the world's
+// settings.
 namespace engine {
 class Camera;
 class World;
 }  // namespace engine
+class AudioAssistant;
 class LocalizationManager;
 class PriceManager;
 class RModel;
@@ -20,6 +22,7 @@ struct SequinScene {
     SequinController* controller = nullptr;
     LocalizationManager* localization = nullptr;
     PriceManager* prices = nullptr;
+    AudioAssistant* audio = nullptr;
     engine::Camera* camera = nullptr;
 
     static SequinScene Build(engine::World& world);

@@ -115,3 +115,13 @@ TEST_F(SequinsProgram, QuitPathStoresThePreferences) {
     EXPECT_TRUE(again.answers[0]["prefs"].is_object());
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
 }
+
+TEST_F(SequinsProgram, FirstStartStoresTheSoundVolumes) {
+    ProgramRun first = Drive({R"({"cmd":"frames","n":2})", R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.answers.size(), 3u);
+    const nlohmann::json& stored = first.answers[1]["prefs"];
+    EXPECT_FLOAT_EQ(stored.value("Music Volume", -1.0f), 0.5f) << stored.dump();
+    EXPECT_FLOAT_EQ(stored.value("SFX Volume", -1.0f), 0.4f) << stored.dump();
+    EXPECT_FALSE(stored.contains("Mute")) << "the music switch is stored only when it is pressed";
+}
