@@ -45,12 +45,11 @@ public:
     using Observer = std::function<void(const APIRequest& request, int count, CallOutcome outcome)>;
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
-    engine::HttpClient& http() const;
-
 private:
     engine::RoutineHandle StartAttempt(APIRequest request, ApiHandler action, ResponseType type, int count,
                                        ExtraData p_data);
     bool PassesGate(const APIRequest& request) const;
+    engine::HttpClient& http() const;
     engine::PlayerPrefs& prefs() const;
     void Report(const APIRequest& request, int count, CallOutcome outcome) const;
 

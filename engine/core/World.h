@@ -1,8 +1,7 @@
 #pragma once
 // The running scene: owns the top-level objects, the time, the input state, the routines, the
 // per-frame hook lists and the extensions of the layers above (WorldExtension), reaches the
-// services it was made with (Services.h), and runs one
-// frame at a time with Tick().
+// services it was made with (Services.h), and runs one frame at a time with Tick().
 //
 // One frame, in this order:
 //   1. time      the clock is sampled once; FrameTime is fixed for the frame

@@ -32,8 +32,9 @@ PlayerPrefs& ServiceSet::OpenPrefs(const std::filesystem::path& file) {
     return *ownPrefs_;
 }
 
-void ServiceSet::UseSettings(Settings settings) { *ownSettings_ = std::move(settings); Use(*ownSettings_); }
-
-void ServiceSet::UseSilentAudio() { Use(*silent_); }
+void ServiceSet::UseSettings(Settings settings) {
+    *ownSettings_ = std::move(settings);
+    Use(*ownSettings_);
+}
 
 }  // namespace engine

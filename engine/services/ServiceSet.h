@@ -30,9 +30,9 @@ public:
     // The store in `file` (prefs.sqlite in the data directory when empty) replaces the one
     // held, which goes without a save (as a new run of the app reads what the last one saved).
     PlayerPrefs& OpenPrefs(const std::filesystem::path& file = {});
+    // The settings held become these (and are the ones in use again).
     void UseSettings(Settings settings);
-    // Back to the silent device after a real one was handed in through Use().
-    void UseSilentAudio();
+    // The silent device it starts with, also after a real one was handed in through Use().
     NullAudioDevice& silentAudio() { return *silent_; }
 
     static constexpr const char* kPrefsFile = "prefs.sqlite";
