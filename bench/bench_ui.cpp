@@ -23,29 +23,14 @@
 #include "engine/ui/UiRenderPass.h"
 #include "engine/ui/Widgets.h"
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/FloorRatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Every allocation of the program is counted; the cases read the count around their loops.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -141,29 +126,20 @@ private:
     int frame_ = 0;
 };
 
-template <class F>
-void CountAllocations(benchmark::State& state, F&& frame) {
-    for (int i = 0; i < 120; ++i) frame();  // warm: textures, capacities, caches
-    const long long before = g_allocations.load();
-    for (auto _ : state) frame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
-}
-
 void BM_UiLayoutDrawListStill(benchmark::State& state) {
     ListScreen screen;
-    CountAllocations(state, [&] { screen.Frame(false); });
+    AllocationCounter::PerFrame(state, [&] { screen.Frame(false); });
     state.counters["quads"] = static_cast<double>(screen.quads());
 }
 
 void BM_UiLayoutDrawListScrolling(benchmark::State& state) {
     ListScreen screen;
-    CountAllocations(state, [&] { screen.Frame(true); });
+    AllocationCounter::PerFrame(state, [&] { screen.Frame(true); });
 }
 
 void BM_UiWorldFrameDragging(benchmark::State& state) {
     ListScreen screen;
-    CountAllocations(state, [&] { screen.WorldFrame(false); });
+    AllocationCounter::PerFrame(state, [&] { screen.WorldFrame(false); });
 }
 
 void BM_Floor(benchmark::State& state) {
@@ -176,7 +152,7 @@ void BM_Floor(benchmark::State& state) {
 
 void BM_UiGpuFrameDragging(benchmark::State& state) {
     ListScreen screen;
-    CountAllocations(state, [&] { screen.WorldFrame(true); });
+    AllocationCounter::PerFrame(state, [&] { screen.WorldFrame(true); });
     if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/ui_list.png"))
         std::printf("wrote %s/ui_list.png\n", g_shots.c_str());
 }
@@ -197,7 +173,7 @@ void BM_UiGpuGallery(benchmark::State& state) {
         g_gpu->platform.Present();
         engine::GlRenderer::Finish();
     };
-    CountAllocations(state, frame);
+    AllocationCounter::PerFrame(state, frame);
     state.counters["quads"] = static_cast<double>(pass.batch().quads().size());
     if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/ui_gallery.png"))
         std::printf("wrote %s/ui_gallery.png\n", g_shots.c_str());
