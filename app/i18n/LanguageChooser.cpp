@@ -26,7 +26,10 @@ LanguagePanel& LanguageChooser::Make(GameObject& parent, const std::vector<std::
     // A chevron at the trailing end: pointing down while the list is closed, up while open.
     engine::Text& arrow = engine::Widgets::Label(main.gameObject(), "Arrow", "\u25B4", theme.bodySize, theme.onSecondary,
                                                  engine::TextAnchor::MiddleCenter, true, theme);
-    UiObject::Place(arrow.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {24, 24});
+    // As tall as the pill and let through: the interface font's lines are taller than the pill's
+    // glyph box, and a truncated line is not drawn at all.
+    arrow.verticalOverflow = engine::VerticalWrapMode::Overflow;
+    UiObject::Place(arrow.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {24, theme.controlHeight});
     arrow.gameObject().transform().SetLocalScale({1, -1, 1});
 
     const float rowHeight = theme.controlHeight;
