@@ -80,6 +80,13 @@ private:
     bool arabic_ = false;
 };
 
+// A label in a rectangle lower than the interface font's line box (whose Arabic letters reach
+// far up and down): its lines are let through rather than truncated away.
+Text& KeepLines(Text& text) {
+    text.verticalOverflow = VerticalWrapMode::Overflow;
+    return text;
+}
+
 // Stacks titled cards down the page's content.
 class Page {
 public:
@@ -99,6 +106,7 @@ public:
         Text& t = Widgets::Label(card, "Title", title, theme_.captionSize + 2, theme_.textMuted,
                                  TextAnchor::MiddleLeft, true, theme_);
         UiObject::Place(t.gameObject(), {0, 1}, {1, 1}, {0, 1}, {20, -14}, {-40, 22});
+        KeepLines(t);
         Both(t, arabic);
         y_ += height + theme_.spacing * 1.5f;
         return card;
@@ -142,7 +150,7 @@ void Buttons(Page& page) {
 void Sliders(Page& page) {
     const UiTheme& theme = page.theme();
     GameObject& card = page.Section("Slider and progress", "شريط التمرير والتقدم", 200);
-    Text& value = Widgets::Label(card, "Value", "Music volume 60 %", theme.bodySize, theme.text);
+    Text& value = KeepLines(Widgets::Label(card, "Value", "Music volume 60 %", theme.bodySize, theme.text));
     At(value.gameObject(), {20, 44}, {kWidth - 40, 28});
     Slider& slider = Widgets::MakeSlider(card, "Music Slider");
     At(slider.gameObject(), {14, 74}, {kWidth - 28, 36});
@@ -150,7 +158,7 @@ void Sliders(Page& page) {
     slider.onValueChanged.AddListener([&value](float v) {
         value.SetText(fmt::format("Music volume {} %", static_cast<int>(std::lround(v * 100))));
     });
-    Text& bonus = Widgets::Label(card, "Bonus", "Daily bonus 3 / 5", theme.bodySize, theme.text);
+    Text& bonus = KeepLines(Widgets::Label(card, "Bonus", "Daily bonus 3 / 5", theme.bodySize, theme.text));
     At(bonus.gameObject(), {20, 124}, {kWidth - 40, 28});
     page.Both(bonus, "المكافأة اليومية 3 / 5");
     GameObject& bar = *Widgets::ProgressBar(card, "Bonus Bar", 0.6f, theme.accent).gameObject().parent();
@@ -187,7 +195,7 @@ void Texts(Page& page) {
     const char* names[3] = {"Left", "Centre", "Right"};
     const char* arabic[3] = {"يسار", "وسط", "يمين"};
     for (int i = 0; i < 3; ++i) {
-        Text& t = Widgets::Label(card, names[i], names[i], theme.bodySize, theme.primary, anchors[i], i == 1);
+        Text& t = KeepLines(Widgets::Label(card, names[i], names[i], theme.bodySize, theme.primary, anchors[i], i == 1));
         At(t.gameObject(), {20, 156.0f + 24 * static_cast<float>(i)}, {kWidth - 40, 24});
         page.Both(t, arabic[i], false);  // each shows the alignment it names
     }
@@ -205,6 +213,7 @@ void Arabic(Page& page) {
     for (const Line& l : lines) {
         Text& t = Widgets::Label(card, "Arabic", "", l.size, theme.text, TextAnchor::UpperRight, l.size == theme.titleSize);
         ShowArabic(t, l.logical);
+        KeepLines(t);
         At(t.gameObject(), {20, l.top}, {kWidth - 40, l.height});
         t.lineSpacing = -1;  // display-order text: broken from its right end
         page.KeepSide(t);
@@ -259,7 +268,7 @@ void Picker(Page& page) {
     GameObject& swatch = UiObject::Create(card.world(), "Swatch", &card);
     At(swatch, {320, 120}, {160, 72});
     Image& swatchImage = Widgets::Rounded(swatch, picker.color(), 16);
-    Text& hex = Widgets::Label(card, "Hex", "", theme.bodySize, theme.text, TextAnchor::MiddleCenter, true);
+    Text& hex = KeepLines(Widgets::Label(card, "Hex", "", theme.bodySize, theme.text, TextAnchor::MiddleCenter, true));
     At(hex.gameObject(), {320, 200}, {160, 28});
     auto show = [&swatchImage, &hex](glm::vec4 c) {
         swatchImage.SetColor(c);
@@ -283,7 +292,7 @@ void Header(GameObject& canvas, const UiTheme& theme, GalleryLanguage& language)
     title.resizeTextMinSize = theme.bodySize;
     title.resizeTextMaxSize = theme.titleSize;
     language.Add(title, "معرض الأدوات");
-    Text& sub = Widgets::Label(bar, "Subtitle", "", theme.captionSize, theme.textMuted, TextAnchor::MiddleLeft);
+    Text& sub = KeepLines(Widgets::Label(bar, "Subtitle", "", theme.captionSize, theme.textMuted, TextAnchor::MiddleLeft));
     sub.SetText("Every widget, in English and " + ArabicShaper::Shape("العربية"), "Every widget, in English and العربية");
     UiObject::Fill(sub.gameObject(), {24, 14}, {196, 58});
     language.Add(sub, "كل الأدوات بالعربية والإنجليزية");
