@@ -3,6 +3,7 @@
 #include "app/drive/AppCommands.h"
 #include "app/drive/FlowCommands.h"
 #include "app/drive/InterfaceCommands.h"
+#include "app/drive/SoundCommands.h"
 
 #include <array>
 
@@ -22,6 +23,7 @@ constexpr std::array kCommands{
     DriveCommand{"surface", &AppCommands::Surface},
     DriveCommand{"prefs", &AppCommands::Prefs},
     DriveCommand{"screenshot", &AppCommands::Screenshot},
+    DriveCommand{"sound", &SoundCommands::Sound},
     DriveCommand{"tree", &InterfaceCommands::Tree},
     DriveCommand{"query", &InterfaceCommands::Query},
     DriveCommand{"click", &InterfaceCommands::Click},

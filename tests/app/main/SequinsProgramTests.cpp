@@ -125,3 +125,24 @@ TEST_F(SequinsProgram, FirstStartStoresTheSoundVolumes) {
     EXPECT_FLOAT_EQ(stored.value("SFX Volume", -1.0f), 0.4f) << stored.dump();
     EXPECT_FALSE(stored.contains("Mute")) << "the music switch is stored only when it is pressed";
 }
+
+TEST_F(SequinsProgram, SoundReportsTheStartTrackFadedInOrNoMusic) {
+    struct Case {
+        const char* args;
+        bool playing;
+    } cases[] = {{"", true}, {"--set audio.startTrack=", false}};
+    for (const Case& c : cases) {
+        ProgramRun run = Drive({R"({"cmd":"seconds","s":1})", R"({"cmd":"sound"})", R"({"cmd":"quit"})"}, c.args);
+        ASSERT_EQ(run.exitCode, 0) << c.args;
+        ASSERT_EQ(run.answers.size(), 3u) << c.args;
+        const nlohmann::json& sound = run.answers[1];
+        ASSERT_EQ(sound["ok"], true) << sound.dump();
+        EXPECT_EQ(sound["music"]["playing"], c.playing) << c.args << " " << sound.dump();
+        EXPECT_EQ(sound["music"]["muted"], false) << c.args;
+        EXPECT_EQ(sound["loop"]["playing"], false) << "nothing rustles before a finger moves";
+        EXPECT_FLOAT_EQ(sound["effects"]["volume"].get<float>(), 0.4f);
+        if (!c.playing) continue;
+        EXPECT_EQ(sound["music"]["clip"], "MainTheme");
+        EXPECT_GT(sound["music"]["volume"].get<float>(), 0.0f);
+    }
+}
