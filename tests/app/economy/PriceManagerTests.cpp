@@ -197,6 +197,33 @@ TEST_F(PriceManagerTest, ProfileSurvivesARestartBitForBit) {
     EXPECT_EQ(prefs().GetString("PlayerProfile"), stored);
 }
 
+// A profile (145 coins, "both" bought, one advert counted for "ads", both dates today) as an
+// earlier build sealed it under the built-in profile key: it loads the same and is sealed again
+// to the same text.
+constexpr const char* kProfileOfAnEarlierBuild =
+    "DMGRYaOsf9kSxtQCbaia5+qOKxwAA0Mdl9jAIVF1LSitFG9E5pmiU9UgxV92FAmsHrSoOYvvAl78z8f7c72R6WcwdSWbufci"
+    "Y7rqPjahPYjT8Zuyff83hm9aAIAIT/Qa8j7Zn7GN4bQzOMJ4SfZc1eG5CWJsan14IBi3OKCnULn5U2mNbS1//ADvlFbj4uyf"
+    "UOk+eG614PqvLRdx5096L4At3bFExABLFwgjn3tP7J2pFnA+Wol8W2lWN7nUrthMoYETQx4QG3K6WU46Mf27oX3AYfbuDUuJ"
+    "bu/Q+2DVSzxoissG6bl3aqS63PL8BpY7OaCys+FY9LmKdBnAAFZzQDCbKBR+dqgT0Fx8vQd7zHqRal6rgNoCsN2zeZQoD/5d"
+    "QtvfNm5vikn+Q/KO23vaEWfI3NQJQBElNHqBEm0GH7YUZemj2LDQH/4XQSoRlIf60KjShznDJi/Guebhcp1c/MLkIWmvk16W"
+    "4vZmrTosh35ifSaL/hVManyrR2lDZIkmV7TZPhEfN1432q5FrukVPj+1uM+jXIpitmxjYulvZYKyVxSIL4g2je59fZQM/Vtu"
+    "2FCbRnMm2SUfQ4iZBX/O8plirUgYwG5EkZyPFYPhDj3eIqfOf52Mzr9JcuO2S2ua3z7uHV37qtN3eO3LfaiQMfi5UOSRREZm"
+    "cjMpibmKcm59oAQP1FNnvIEsp/FkLcmW0XPjaTvQwAFPAZx++LenVEuDFAjI1DwulMQ5XZCy8u/4wJVxwXwnGtbTnu7P4Fuj"
+    "dGeCAfDQd7qcfRoQitW0UA==";
+
+TEST_F(PriceManagerTest, ProfileStoredByAnEarlierBuildLoadsTheSame) {
+    prefs().SetString("PlayerProfile", kProfileOfAnEarlierBuild);
+    auto& pm = Make();
+    EXPECT_EQ(pm.coins(), 145);
+    EXPECT_TRUE(pm.GetCostElement("both").bought);
+    EXPECT_TRUE(pm.GetCostElement("both").unlocked);
+    EXPECT_EQ(pm.GetCostElement("ads").currentAction, 1);
+    EXPECT_EQ(pm.GetCostElement("priced").cost, 300);
+    EXPECT_EQ(pm.playerProfile.lastDayOpenedSequin, "12/23/2026");
+    pm.SetProfile();
+    EXPECT_EQ(prefs().GetString("PlayerProfile"), kProfileOfAnEarlierBuild);
+}
+
 TEST_F(PriceManagerTest, UnreadableStoredProfileKeepsTheStartingOne) {
     struct Case { const char* what; std::string stored; };
     const std::string key(TamblinAES::DefaultProfileKey());
