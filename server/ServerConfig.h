@@ -10,6 +10,9 @@
 struct ServerConfig {
     std::string host = "127.0.0.1";
     int port = 8080;
+    // An SQLite file, or a "postgresql://" URI that several servers share. A URI may hold a
+    // password: it is never logged (and is better given in SEQUINS_SERVER_DB or libpq's
+    // PGPASSWORD than on a command line that every user can list).
     std::string databasePath = DefaultDatabasePath();
     std::string cataloguePath = DefaultCataloguePath();
     // The "deviceid" header is encrypted with this key; the app's built-in value by default.
@@ -18,7 +21,8 @@ struct ServerConfig {
     ConnectionLimits limits;
     StoreLimits storeLimits;
     int threads = DefaultThreads();
-    // Served as-is by GET api/v1/remote-settings: a JSON object of typed values.
+    // Seeds a store that holds no remote settings yet (they live in the store from then on and
+    // are changed with `settings set`): a JSON object of typed values.
     std::string remoteSettingsJson = "{}";
     bool logRequests = true;
     // HTTPS when both are set: PEM files of the certificate chain and of its private key.

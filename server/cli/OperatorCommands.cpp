@@ -3,9 +3,12 @@
 #include "app/records/PayloadCodec.h"
 #include "app/records/TamblinAES.h"
 #include "server/api/Catalogue.h"
+#include "server/api/RemoteSettings.h"
 #include "server/cli/ServerExit.h"
 #include "server/storage/DatabaseBackup.h"
+#include "server/storage/DatabaseUri.h"
 #include "server/storage/ServerStore.h"
+#include "server/storage/StoreMigration.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,7 +97,52 @@ int OperatorCommands::Ratings(ServerStore& store) {
     return ServerExit::kOk;
 }
 
+int OperatorCommands::SettingsList(ServerStore& store) {
+    const auto settings = store.Settings();
+    if (!settings) {
+        err_ << "settings: the settings could not be read\n";
+        return ServerExit::kFailed;
+    }
+    for (const SettingRow& setting : *settings) out_ << setting.key << '\t' << setting.value << '\n';
+    return ServerExit::kOk;
+}
+
+int OperatorCommands::SettingsSet(ServerStore& store, const std::string& key, const std::string& value) {
+    const auto typed = RemoteSettings::ValueFromText(value);
+    if (key.empty() || !typed) {
+        err_ << "settings: give a key and a boolean, a whole number or a text\n";
+        return ServerExit::kUsage;
+    }
+    if (!store.SetSetting({key, *typed})) {
+        err_ << "settings: the setting could not be stored\n";
+        return ServerExit::kFailed;
+    }
+    out_ << key << '\t' << *typed << '\n';
+    return ServerExit::kOk;
+}
+
+int OperatorCommands::Migrate(const std::string& file, const std::string& uri) {
+    if (!DatabaseUri::IsPostgres(uri)) {
+        err_ << "migrate: --to takes a postgresql:// URI\n";
+        return ServerExit::kUsage;
+    }
+    std::string error;
+    const auto counts = StoreMigration::Copy(file, uri, error);
+    if (!counts) {
+        err_ << "migrate: " << error << "; nothing was copied\n";
+        return ServerExit::kFailed;
+    }
+    out_ << "table\tsource\ttarget\n";
+    for (const StoreMigration::TableCount& count : *counts)
+        out_ << count.table << '\t' << count.source << '\t' << count.target << '\n';
+    return ServerExit::kOk;
+}
+
 int OperatorCommands::Backup(const std::string& databasePath, const std::string& destination) {
+    if (DatabaseUri::IsPostgres(databasePath)) {
+        err_ << "backup: copies an SQLite file; back a PostgreSQL database up with pg_dump\n";
+        return ServerExit::kUsage;
+    }
     std::string error;
     if (!DatabaseBackup::Copy(databasePath, destination, error)) {
         err_ << "backup: " << error << '\n';

@@ -1,6 +1,6 @@
 #pragma once
-// The operator's commands beside the server: the featured list, the collected statistics and
-// ratings, backups of the database, and reading or making captured traffic. Each returns the
+// The operator's commands beside the server: the featured list, the remote settings, the
+// collected statistics and ratings, backups of the database and its move to PostgreSQL, and reading or making captured traffic. Each returns the
 // process exit code (ServerExit.h).
 #include <iosfwd>
 #include <optional>
@@ -23,8 +23,15 @@ public:
     int FeaturedList(ServerStore& store, const Catalogue& catalogue);
     int Stats(ServerStore& store);
     int Ratings(ServerStore& store);
+    // Every remote setting, one "KEY<tab>VALUE" line each, the value in its JSON form.
+    int SettingsList(ServerStore& store);
+    // The value as typed: true or false, a whole number, else a text (a JSON string for a text
+    // that looks like a number).
+    int SettingsSet(ServerStore& store, const std::string& key, const std::string& value);
     // A consistent copy of the database file, also while a server is using it.
     int Backup(const std::string& databasePath, const std::string& destination);
+    // Copies an SQLite file into an empty PostgreSQL database and prints the rows of each table.
+    int Migrate(const std::string& file, const std::string& uri);
 
     // With a device identifier: a body under that device's key; without: a "deviceid" header.
     int Decrypt(const std::string& headerKey, const std::optional<std::string>& deviceId,

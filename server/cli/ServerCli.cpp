@@ -3,7 +3,9 @@
 #include "server/api/Catalogue.h"
 #include "server/cli/OperatorCommands.h"
 #include "server/cli/ServerExit.h"
+#include "server/api/RemoteSettings.h"
 #include "server/http/SequinServer.h"
+#include "server/storage/DatabaseUri.h"
 #include "server/storage/ServerStore.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +13,7 @@
 #include <spdlog/spdlog.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <malloc.h>
@@ -36,6 +39,14 @@ struct Commands {
     CLI::App* decrypt = nullptr;
     CLI::App* encrypt = nullptr;
     CLI::App* backup = nullptr;
+    CLI::App* settings = nullptr;
+    CLI::App* settingsSet = nullptr;
+    CLI::App* settingsList = nullptr;
+    CLI::App* migrate = nullptr;
+    std::string settingKey;
+    std::string settingValue;
+    std::string migrateFrom;
+    std::string migrateTo;
     std::vector<std::string> featuredIds;
     std::string backupFile;
     std::string deviceId;
@@ -44,7 +55,11 @@ struct Commands {
     std::string text;
 };
 
-// Defaults, then the configuration file, then the flags given.
+// Where a connection string with its password can be given without showing it to every user
+// who lists processes.
+constexpr const char* kDatabaseVariable = "SEQUINS_SERVER_DB";
+
+// Defaults, then the configuration file, then the environment, then the flags given.
 std::optional<ServerConfig> Settings(const Flags& flags) {
     ServerConfig config;
     if (!flags.config.empty()) {
@@ -56,12 +71,15 @@ std::optional<ServerConfig> Settings(const Flags& flags) {
         spdlog::error("--listen must be HOST:PORT");
         return std::nullopt;
     }
+    if (const char* database = std::getenv(kDatabaseVariable); database != nullptr && *database != '\0')
+        config.databasePath = database;
     if (!flags.db.empty()) config.databasePath = flags.db;
     if (!flags.catalogue.empty()) config.cataloguePath = flags.catalogue;
     return config;
 }
 
 void MakeDatabaseFolder(const ServerConfig& config) {
+    if (DatabaseUri::IsPostgres(config.databasePath)) return;
     const auto parent = std::filesystem::path(config.databasePath).parent_path();
     std::error_code ignored;
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
@@ -70,7 +88,16 @@ void MakeDatabaseFolder(const ServerConfig& config) {
 std::unique_ptr<ServerStore> OpenStore(const ServerConfig& config) {
     MakeDatabaseFolder(config);
     auto store = ServerStore::Open(config.databasePath, config.storeLimits);
-    if (!store) spdlog::error("cannot open the database {}", config.databasePath);
+    if (!store) {
+        spdlog::error("cannot open the database {}", DatabaseUri::Redacted(config.databasePath));
+        return nullptr;
+    }
+    // The commands see what a server over the same store and configuration would serve.
+    const auto seed = RemoteSettings::FromObject(config.remoteSettingsJson);
+    if (!seed || !store->SeedSettings(*seed)) {
+        spdlog::error("the remote settings could not be seeded");
+        return nullptr;
+    }
     return store;
 }
 
@@ -119,6 +146,15 @@ void AddCommands(CLI::App& app, Commands& c) {
     c.ratings = app.add_subcommand("ratings", "Print the ratings received");
     c.backup = app.add_subcommand("backup", "Write a consistent copy of the database (also while serving)");
     c.backup->add_option("FILE", c.backupFile, "The copy; replaced when it exists")->required();
+    c.settings = app.add_subcommand("settings", "The remote settings every server serves");
+    c.settings->require_subcommand(0, 1);
+    c.settingsSet = c.settings->add_subcommand("set", "Add a setting or change its value");
+    c.settingsSet->add_option("KEY", c.settingKey, "The setting's key, e.g. googleplay_has_banner")->required();
+    c.settingsSet->add_option("VALUE", c.settingValue, "true or false, a whole number, or a text")->required();
+    c.settingsList = c.settings->add_subcommand("list", "Print every setting with its JSON value");
+    c.migrate = app.add_subcommand("migrate", "Copy an SQLite database into an empty PostgreSQL one, checking the counts");
+    c.migrate->add_option("--from", c.migrateFrom, "The SQLite file")->type_name("FILE")->required();
+    c.migrate->add_option("--to", c.migrateTo, "The target, postgresql://…")->type_name("URI")->required();
     c.decrypt = app.add_subcommand("decrypt", "Decrypt a captured body (or, without a device, a header)");
     c.decrypt->add_option("--device-id", c.deviceId, "Device whose key encrypted the body")->type_name("ID");
     c.decrypt->add_option("TEXT", c.text, "Base64 text: a captured body or \"deviceid\" header")->required();
@@ -127,7 +163,7 @@ void AddCommands(CLI::App& app, Commands& c) {
     c.encrypt->add_flag("--header", c.header, "Print the \"deviceid\" header instead");
     c.encrypt->add_option("TEXT", c.text, "Plain text (a JSON body); not needed with --header");
     for (CLI::App* sub : {c.featured, c.featuredSet, c.featuredList, c.featuredReset, c.stats, c.ratings,
-                          c.backup, c.decrypt, c.encrypt})
+                          c.backup, c.settings, c.settingsSet, c.settingsList, c.migrate, c.decrypt, c.encrypt})
         sub->fallthrough();
 }
 
@@ -139,12 +175,15 @@ int RunStoreCommand(const Commands& c, const ServerConfig& config, OperatorComma
     if (*c.featuredReset) return commands.FeaturedReset(*store);
     if (*c.featuredList) return commands.FeaturedList(*store, Catalogue::Load(config.cataloguePath));
     if (*c.stats) return commands.Stats(*store);
+    if (*c.settingsSet) return commands.SettingsSet(*store, c.settingKey, c.settingValue);
+    if (*c.settingsList) return commands.SettingsList(*store);
     return commands.Ratings(*store);
 }
 
 int Dispatch(const Commands& c, const ServerConfig& config) {
     OperatorCommands commands(std::cout, std::cerr);
     if (*c.backup) return commands.Backup(config.databasePath, c.backupFile);
+    if (*c.migrate) return commands.Migrate(c.migrateFrom, c.migrateTo);
     if (*c.decrypt) {
         const auto device = c.deviceId.empty() ? std::nullopt : std::optional<std::string>(c.deviceId);
         return commands.Decrypt(config.headerKey, device, c.text);
@@ -160,7 +199,11 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
         std::cerr << "featured: give a command, one of: set, list, reset\n";
         return ServerExit::kUsage;
     }
-    if (*c.featured || *c.stats || *c.ratings) return RunStoreCommand(c, config, commands);
+    if (*c.settings && !*c.settingsSet && !*c.settingsList) {
+        std::cerr << "settings: give a command, one of: set, list\n";
+        return ServerExit::kUsage;
+    }
+    if (*c.featured || *c.stats || *c.ratings || *c.settings) return RunStoreCommand(c, config, commands);
     return Serve(config);
 }
 
@@ -181,8 +224,10 @@ int ServerCli::Run(int argc, char** argv) {
     Flags flags;
     app.add_option("--listen", flags.listen, "Address to listen on (default 127.0.0.1:8080; port 0 picks a free one)")
         ->type_name("HOST:PORT");
-    app.add_option("--db", flags.db, "SQLite database file (default $XDG_DATA_HOME/sequins/server.sqlite)")
-        ->type_name("FILE");
+    app.add_option("--db", flags.db,
+                   "SQLite database file, or a postgresql:// URI (default $SEQUINS_SERVER_DB, else "
+                   "$XDG_DATA_HOME/sequins/server.sqlite)")
+        ->type_name("FILE|URI");
     app.add_option("--config", flags.config, "JSON configuration file (see sequins-server.example.json)")
         ->type_name("FILE");
     app.add_option("--catalogue", flags.catalogue,

@@ -1,6 +1,7 @@
 #include "server/http/SequinServer.h"
 
 #include "server/api/Catalogue.h"
+#include "server/api/RemoteSettings.h"
 #include "server/api/SequinApi.h"
 #include "server/net/ConnectionReactor.h"
 #include "server/net/HttpRouter.h"
@@ -116,8 +117,14 @@ void SequinServer::Impl::Configure() {
             Answer(endpoint.path, endpoint.body, req, res, reader);
         });
     }
+    // Read from the store at each call: an operator's change reaches every server process.
     http.Get(kRemoteSettingsPath, [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(config.remoteSettingsJson, kJson);
+        const auto settings = store->Settings();
+        if (!settings) {
+            res.status = 500;
+            return;
+        }
+        res.set_content(RemoteSettings::ToObject(*settings), kJson);
     });
     http.Get(kHealthPath, [](const httplib::Request&, httplib::Response& res) {
         res.set_content("ok", "text/plain");
@@ -130,8 +137,13 @@ std::unique_ptr<SequinServer> SequinServer::Create(const ServerConfig& config) {
         tls = TlsContext::FromFiles(config.tlsCertificate, config.tlsKey);
         if (!tls) return nullptr;
     }
-    auto store = ServerStore::Open(config.databasePath, config.storeLimits);
+    auto store = ServerStore::Open(config.databasePath, config.storeLimits, static_cast<std::size_t>(config.threads));
     if (!store) return nullptr;
+    const auto seed = RemoteSettings::FromObject(config.remoteSettingsJson);
+    if (!seed || !store->SeedSettings(*seed)) {
+        spdlog::error("storage: the remote settings could not be seeded");
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>(config, std::move(store), std::move(tls));
     impl->Configure();
     return std::unique_ptr<SequinServer>(new SequinServer(std::move(impl)));

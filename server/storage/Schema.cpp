@@ -10,7 +10,7 @@
 namespace {
 
 // Step i brings the database from version i to version i + 1. Append; never edit a shipped step.
-constexpr std::array<const char*, 2> kSteps = {
+constexpr std::array<const char*, 3> kSteps = {
     R"sql(
     CREATE TABLE devices (
         id INTEGER PRIMARY KEY,
@@ -55,6 +55,14 @@ constexpr std::array<const char*, 2> kSteps = {
     ALTER TABLE own_designs ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
     UPDATE own_designs SET bytes = length(CAST(body AS BLOB));
     CREATE INDEX own_designs_bytes ON own_designs (device, bytes);
+    )sql",
+    // The remote settings, shared by every server process over the database. Values are JSON
+    // texts: a boolean, an integer or a text.
+    R"sql(
+    CREATE TABLE settings (
+        key TEXT PRIMARY KEY,
+        value TEXT NOT NULL
+    ) WITHOUT ROWID;
     )sql",
 };
 

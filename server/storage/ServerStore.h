@@ -1,120 +1,76 @@
 #pragma once
-// The server's data: registered devices, their own designs, play statistics, ratings and the
-// operator's featured list. Safe to call from many request threads: reads run on a pool of
-// connections beside each other, writes go through one connection in shared transactions.
-// A file that is damaged, or that was emptied, is refused at start rather than used.
+// The server's data: registered devices, their own designs, play statistics, ratings, the
+// operator's featured list and the remote settings. Everything any server process needs lives
+// in the store, so several processes over one database answer alike. Safe to call from many
+// request threads. Two kinds: an SQLite file on this machine (the default) and a PostgreSQL
+// server shared by several machines.
+#include "server/storage/DeviceCache.h"
 #include "server/storage/StoreLimits.h"
+#include "server/storage/StoreRows.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
-
-class SqliteConnection;
-class WalCheckpointer;
-class WriteBatcher;
-
-enum class StatsKind { All, Featured };
-
-enum class SaveOutcome { Saved, OverLimit, Failed };
-
-struct DeviceRow {
-    std::int64_t id = 0;
-    std::string name;
-    std::string firstSeen;
-    std::string lastSeen;
-};
-
-struct DeviceLookup {
-    enum class Outcome { Found, Unknown, Failed };
-    Outcome outcome = Outcome::Failed;
-    DeviceRow row;
-};
-
-struct DesignRow {
-    std::int64_t recordId = 0;
-    std::string body;
-};
-
-struct PlayCount {
-    std::string identifier;
-    std::string appVersion;
-    std::int64_t usedCount = 0;
-    std::int64_t timeSpent = 0;
-};
-
-struct PlayTotal {
-    StatsKind kind = StatsKind::All;
-    PlayCount count;
-};
-
-struct RatingRow {
-    std::int64_t id = 0;
-    std::int64_t rating = 0;
-    std::string msg;
-    std::string ratingGroup;
-    std::string created;
-};
 
 class ServerStore {
 public:
-    // Opens or creates the database, checks it and brings its schema up to date; none on
-    // failure, with a message that says how to restore the file when it is damaged.
-    static std::unique_ptr<ServerStore> Open(const std::string& path, const StoreLimits& limits = {});
-    ~ServerStore();
+    // A "postgresql://" (or "postgres://") URI opens a PostgreSQL store, anything else is an
+    // SQLite file. The schema is brought up to date either way; none on failure, with a message
+    // that never shows a password. `connections` bounds the connections held at once.
+    static std::unique_ptr<ServerStore> Open(const std::string& database, const StoreLimits& limits = {},
+                                             std::size_t connections = 8);
+    virtual ~ServerStore() = default;
     ServerStore(const ServerStore&) = delete;
     ServerStore& operator=(const ServerStore&) = delete;
 
     // Records a new device or renames a known one; first seen stays, last seen moves.
     bool RegisterDevice(std::string_view deviceId, std::string_view name);
     // Also moves the device's last-seen time (at most one write per device and minute).
-    // Known devices are answered from memory: devices are never removed, and every request
-    // but the registration asks this first.
+    // Devices known to this process are answered from memory: devices are never removed, and
+    // every request but the registration asks this first.
     DeviceLookup FindDevice(std::string_view deviceId);
 
     // Keyed by (device, design ID): a resubmission replaces the stored body and keeps the record
     // id. Over the limits of one design or of the device's designs nothing is stored.
-    SaveOutcome SaveDesign(std::int64_t device, std::string_view designId, std::string_view body);
-    std::optional<std::vector<DesignRow>> Designs(std::int64_t device);
+    virtual SaveOutcome SaveDesign(std::int64_t device, std::string_view designId, std::string_view body) = 0;
+    virtual std::optional<std::vector<DesignRow>> Designs(std::int64_t device) = 0;
     // Only the given device's design goes; deleting what is not there succeeds.
-    bool DeleteDesign(std::int64_t device, std::string_view designId);
+    virtual bool DeleteDesign(std::int64_t device, std::string_view designId) = 0;
 
     // All entries or none are added.
-    bool AddPlays(StatsKind kind, const std::vector<PlayCount>& plays);
-    std::optional<std::vector<PlayTotal>> PlayTotals();
+    virtual bool AddPlays(StatsKind kind, const std::vector<PlayCount>& plays) = 0;
+    virtual std::optional<std::vector<PlayTotal>> PlayTotals() = 0;
 
-    bool AddRating(std::int64_t device, std::int64_t rating, std::string_view msg,
-                   std::string_view ratingGroup);
-    std::optional<std::vector<RatingRow>> Ratings();
+    virtual bool AddRating(std::int64_t device, std::int64_t rating, std::string_view msg,
+                           std::string_view ratingGroup) = 0;
+    virtual std::optional<std::vector<RatingRow>> Ratings() = 0;
 
     // Empty when the operator never set a list (or cleared it).
-    std::optional<std::vector<std::string>> Featured();
+    virtual std::optional<std::vector<std::string>> Featured() = 0;
     // Replaces the list; an empty list clears it.
-    bool SetFeatured(const std::vector<std::string>& identifiers);
+    virtual bool SetFeatured(const std::vector<std::string>& identifiers) = 0;
+
+    // In key order.
+    virtual std::optional<std::vector<SettingRow>> Settings() = 0;
+    // Adds the setting or replaces its value.
+    virtual bool SetSetting(const SettingRow& setting) = 0;
+    // Stores all of them when the store holds no settings yet, else nothing; false only when
+    // the store failed.
+    virtual bool SeedSettings(const std::vector<SettingRow>& settings) = 0;
+
+protected:
+    ServerStore() = default;
+    // Inserts the device or updates its name and last seen.
+    virtual bool UpsertDevice(std::string_view deviceId, std::string_view name, const std::string& now) = 0;
+    virtual DeviceLookup LoadDevice(std::string_view deviceId) = 0;
+    virtual bool MarkSeen(std::int64_t device, const std::string& now) = 0;
 
 private:
-    class ReaderLease;
-
-    ServerStore(std::string path, const StoreLimits& limits, std::unique_ptr<SqliteConnection> writer,
-                std::unique_ptr<SqliteConnection> checkpointer);
-    std::unique_ptr<SqliteConnection> AcquireReader();
-    void ReleaseReader(std::unique_ptr<SqliteConnection> connection);
-    DeviceLookup LoadDevice(std::string_view deviceId);
     // Moves last seen when the minute changed; true when it did.
     bool TouchDevice(DeviceRow& row);
-    void RememberDevice(const std::string& deviceId, const DeviceRow& row);
 
-    std::string path_;
-    StoreLimits limits_;
-    std::unique_ptr<WriteBatcher> writes_;
-    std::unique_ptr<WalCheckpointer> checkpointer_;
-    std::mutex readersMutex_;
-    std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
-    std::shared_mutex devicesMutex_;
-    std::unordered_map<std::string, DeviceRow> knownDevices_;
+    DeviceCache devices_;
 };

@@ -1,4 +1,4 @@
-// The operator's commands on a real database file.
+// The operator's commands on a real store of each kind.
 #include "ServerHarness.h"
 
 #include "app/records/PayloadCodec.h"
@@ -14,7 +14,7 @@ namespace {
 
 const std::string kHeaderKey = "a5c9b0f4d2e7c3b8";
 
-class Operator : public ::testing::Test {
+class Operator : public ::testing::TestWithParam<StoreKind> {
 protected:
     ~Operator() override {
         store.reset();
@@ -23,14 +23,14 @@ protected:
     }
 
     std::filesystem::path folder = ServerHarness::MakeFolder();
-    std::unique_ptr<ServerStore> store = ServerStore::Open((folder / "server.sqlite").string());
+    std::unique_ptr<ServerStore> store = ServerStore::Open(FreshDatabase(GetParam(), folder));
     Catalogue catalogue = Catalogue::FromText(ServerHarness::CatalogueText());
     std::ostringstream out;
     std::ostringstream err;
     OperatorCommands commands{out, err};
 };
 
-TEST_F(Operator, FeaturedListShowsTheDefaultThenTheOperatorsList) {
+TEST_P(Operator, FeaturedListShowsTheDefaultThenTheOperatorsList) {
     ASSERT_EQ(commands.FeaturedList(*store, catalogue), 0);
     EXPECT_EQ(out.str(), "trend-Star\ntrend-Moon\n");
     out.str("");
@@ -43,7 +43,7 @@ TEST_F(Operator, FeaturedListShowsTheDefaultThenTheOperatorsList) {
     EXPECT_EQ(out.str(), "trend-Star\ntrend-Moon\n");
 }
 
-TEST_F(Operator, FeaturedSetRefusesIdentifiersTheCatalogueLacksUnlessForced) {
+TEST_P(Operator, FeaturedSetRefusesIdentifiersTheCatalogueLacksUnlessForced) {
     ASSERT_EQ(commands.FeaturedSet(*store, catalogue, {"trend-Moon"}, false), 0);
     EXPECT_EQ(commands.FeaturedSet(*store, catalogue, {"trend-Star", "nosuch_design", "trend-star"}, false), 2);
     // Both unknown identifiers are named (the catalogue's are case-sensitive); the list in force stays.
@@ -60,7 +60,7 @@ TEST_F(Operator, FeaturedSetRefusesIdentifiersTheCatalogueLacksUnlessForced) {
     EXPECT_EQ(commands.FeaturedSet(*store, Catalogue{}, {"trend-Star"}, false), 2);
 }
 
-TEST_F(Operator, StatsPrintsOneLinePerIdentifierAndVersion) {
+TEST_P(Operator, StatsPrintsOneLinePerIdentifierAndVersion) {
     ASSERT_TRUE(store->AddPlays(StatsKind::All, {{"trend-Star", "2.0", 1, 10}, {"trend-Star", "2.0", 1, 7}}));
     ASSERT_TRUE(store->AddPlays(StatsKind::Featured, {{"trend-Moon", "2.0", 1, 3}}));
     ASSERT_EQ(commands.Stats(*store), 0);
@@ -70,7 +70,7 @@ TEST_F(Operator, StatsPrintsOneLinePerIdentifierAndVersion) {
               "featured\ttrend-Moon\t2.0\t1\t3\n");
 }
 
-TEST_F(Operator, RatingsKeepEachCommentOnOneLine) {
+TEST_P(Operator, RatingsKeepEachCommentOnOneLine) {
     ASSERT_TRUE(store->RegisterDevice("phone-0001", "Phone"));
     const auto device = store->FindDevice("phone-0001").row.id;
     ASSERT_TRUE(store->AddRating(device, 2, "line one\nline\ttwo", "2.0"));
@@ -80,7 +80,43 @@ TEST_F(Operator, RatingsKeepEachCommentOnOneLine) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
-TEST_F(Operator, EncryptAndDecryptReadCapturedTraffic) {
+TEST_P(Operator, SettingsAreStoredWithTheTypeTheOperatorMeant) {
+    const struct {
+        const char* key;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"googleplay_has_banner", "true", "true"},
+        {"googleplay_interstitial_in_offset", "5", "5"},
+        {"googleplay_rewarded_video_type", "interstitial", "\"interstitial\""},
+        {"googleplay_version_is_locked_2.0", "false", "false"},
+        {"label", "\"5\"", "\"5\""},
+    };
+    for (const auto& c : cases) ASSERT_EQ(commands.SettingsSet(*store, c.key, c.typed), 0) << c.key;
+    out.str("");
+    ASSERT_EQ(commands.SettingsList(*store), 0);
+    EXPECT_EQ(out.str(),
+              "googleplay_has_banner\ttrue\n"
+              "googleplay_interstitial_in_offset\t5\n"
+              "googleplay_rewarded_video_type\t\"interstitial\"\n"
+              "googleplay_version_is_locked_2.0\tfalse\n"
+              "label\t\"5\"\n");
+}
+
+TEST_P(Operator, SettingsWithoutAKeyOrAReadableValueAreRefused) {
+    EXPECT_EQ(commands.SettingsSet(*store, "", "true"), 2);
+    EXPECT_EQ(commands.SettingsSet(*store, "timer", "2.5"), 2);
+    EXPECT_EQ(commands.SettingsSet(*store, "list", "[1,2]"), 2);
+    EXPECT_NE(err.str().find("a boolean, a whole number or a text"), std::string::npos) << err.str();
+    EXPECT_TRUE(store->Settings().value().empty());
+}
+
+SEQUINS_FOR_EACH_STORE(Operator);
+
+TEST(OperatorCrypto, EncryptAndDecryptReadCapturedTraffic) {
+    std::ostringstream out;
+    std::ostringstream err;
+    OperatorCommands commands{out, err};
     ASSERT_EQ(commands.Encrypt(kHeaderKey, "phone-0001", true, ""), 0);
     const std::string header = out.str().substr(0, out.str().size() - 1);
     EXPECT_EQ(PayloadCodec(kHeaderKey).ReadDeviceId(header), "phone-0001");

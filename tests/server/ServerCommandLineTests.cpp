@@ -54,6 +54,11 @@ TEST_F(ServerCommandLine, UsageErrorsExitTwoAndSayWhatIsWrong) {
         {{"encrypt", "--device-id", "phone-0001"}, "give a TEXT, or --header"},
         {{"decrypt"}, "TEXT"},
         {{"stats", "extra"}, "extra"},
+        {{"settings"}, "settings: give a command, one of: set, list"},
+        {{"settings", "set", "googleplay_has_banner"}, "VALUE"},
+        {{"settings", "set", "googleplay_interstitial_in_offset", "2.5"}, "a boolean, a whole number or a text"},
+        {{"migrate", "--from", "old.sqlite"}, "--to"},
+        {{"migrate", "--from", "old.sqlite", "--to", "/srv/new.sqlite"}, "postgresql://"},
     };
     for (const auto& c : cases) {
         const ChildProcess::Result r = Server(c.args);
@@ -76,10 +81,38 @@ TEST_F(ServerCommandLine, FeaturedSetKeepsOnlyCatalogueDesignsUnlessForced) {
     EXPECT_EQ(Server({"featured", "list"}).out, "nosuch_design\ntrend-Star\n");
 }
 
+TEST_F(ServerCommandLine, TheConfiguredSettingsSeedTheStoreAndTheOperatorsOnesStay) {
+    const auto config = folder / "config.json";
+    std::ofstream(config) << R"({"remote_settings": {"googleplay_has_banner": false, "googleplay_interstitial_in_offset": 3}})";
+    const ChildProcess::Result seeded = Server({"--config", config.string(), "settings", "list"});
+    ASSERT_EQ(seeded.code, 0) << seeded.err;
+    EXPECT_EQ(seeded.out, "googleplay_has_banner\tfalse\ngoogleplay_interstitial_in_offset\t3\n");
+
+    ASSERT_EQ(Server({"settings", "set", "googleplay_has_banner", "true"}).code, 0);
+    // The configuration no longer speaks for a store that holds settings.
+    const ChildProcess::Result later = Server({"--config", config.string(), "settings", "list"});
+    EXPECT_EQ(later.out, "googleplay_has_banner\ttrue\ngoogleplay_interstitial_in_offset\t3\n");
+}
+
+TEST_F(ServerCommandLine, ABackupOfAPostgresDatabaseIsRefusedAndTheUriNeverShown) {
+    const ChildProcess::Result r = ChildProcess::Run(
+        SEQUINS_SERVER_BINARY, {"--db", "postgresql://sequins:hunter2@127.0.0.1:1/sequins", "backup", "copy.sqlite"},
+        scratch);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("pg_dump"), std::string::npos) << r.err;
+    const ChildProcess::Result unreachable = ChildProcess::Run(
+        SEQUINS_SERVER_BINARY, {"--db", "postgresql://sequins:hunter2@127.0.0.1:1/sequins", "stats"}, scratch);
+    EXPECT_EQ(unreachable.code, 1);
+    EXPECT_NE(unreachable.err.find("postgresql://sequins:***@127.0.0.1:1/sequins"), std::string::npos)
+        << unreachable.err;
+    EXPECT_EQ(unreachable.err.find("hunter2"), std::string::npos) << unreachable.err;
+}
+
 TEST_F(ServerCommandLine, HelpOfEveryCommandDocumentsEveryOptionAndArgument) {
     const std::vector<std::vector<std::string>> commands = {
         {}, {"featured"}, {"featured", "set"}, {"featured", "list"}, {"featured", "reset"},
-        {"stats"}, {"ratings"}, {"decrypt"}, {"encrypt"},
+        {"stats"}, {"ratings"}, {"decrypt"}, {"encrypt"}, {"settings"}, {"settings", "set"},
+        {"settings", "list"}, {"migrate"},
     };
     for (std::vector<std::string> command : commands) {
         command.push_back("--help");

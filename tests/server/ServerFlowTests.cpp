@@ -36,13 +36,13 @@ std::vector<std::string> FeaturedIds(DeviceClient& device) {
     return ids;
 }
 
-class ServerFlow : public ::testing::Test {
+class ServerFlow : public ::testing::TestWithParam<StoreKind> {
 protected:
-    ServerHarness server;
+    ServerHarness server{GetParam()};
     DeviceClient phone{server.port(), "phone-0001-abcd"};
 };
 
-TEST_F(ServerFlow, OwnDesignLifecycle) {
+TEST_P(ServerFlow, OwnDesignLifecycle) {
     ASSERT_EQ(phone.Register().status(), 200);
     auto own = phone.Own();
     ASSERT_TRUE(own);
@@ -73,7 +73,7 @@ TEST_F(ServerFlow, OwnDesignLifecycle) {
     EXPECT_TRUE(own->empty());
 }
 
-TEST_F(ServerFlow, UnregisteredDeviceIsRefusedInsideAnOrdinaryAnswer) {
+TEST_P(ServerFlow, UnregisteredDeviceIsRefusedInsideAnOrdinaryAnswer) {
     const Reply refused = phone.Submit(Design("0--x"));
     EXPECT_EQ(refused.http, 200);
     ASSERT_TRUE(refused.answer);
@@ -87,7 +87,7 @@ TEST_F(ServerFlow, UnregisteredDeviceIsRefusedInsideAnOrdinaryAnswer) {
     EXPECT_EQ(own->size(), 1u);
 }
 
-TEST_F(ServerFlow, EveryEndpointButRegistrationRefusesAnUnknownDevice) {
+TEST_P(ServerFlow, EveryEndpointButRegistrationRefusesAnUnknownDevice) {
     const std::vector<std::pair<std::string, std::string>> raw = {
         {"api/v1/sequins/submit_own", JsonForm::Write(Design("1--y"))},
         {"api/v1/sequins/delete_own", R"({"ID":"1--y"})"},
@@ -112,7 +112,7 @@ TEST_F(ServerFlow, EveryEndpointButRegistrationRefusesAnUnknownDevice) {
     EXPECT_TRUE(totals->empty());
 }
 
-TEST_F(ServerFlow, RegistrationKeepsFirstSeenAndTakesTheNewName) {
+TEST_P(ServerFlow, RegistrationKeepsFirstSeenAndTakesTheNewName) {
     ASSERT_EQ(phone.Register("Old name").status(), 200);
     const DeviceLookup first = server.store().FindDevice(phone.deviceId());
     ASSERT_EQ(phone.Register("New name").status(), 200);
@@ -123,7 +123,7 @@ TEST_F(ServerFlow, RegistrationKeepsFirstSeenAndTakesTheNewName) {
     EXPECT_EQ(second.row.firstSeen, first.row.firstSeen);
 }
 
-TEST_F(ServerFlow, DevicesNeverSeeOrDeleteEachOthersDesigns) {
+TEST_P(ServerFlow, DevicesNeverSeeOrDeleteEachOthersDesigns) {
     DeviceClient tablet(server.port(), "tablet-0002-wxyz");
     ASSERT_EQ(phone.Register().status(), 200);
     ASSERT_EQ(tablet.Register().status(), 200);
@@ -148,7 +148,7 @@ TEST_F(ServerFlow, DevicesNeverSeeOrDeleteEachOthersDesigns) {
     EXPECT_TRUE(phoneOwn->empty());
 }
 
-TEST_F(ServerFlow, AnswersAreSealedForTheCallerOnly) {
+TEST_P(ServerFlow, AnswersAreSealedForTheCallerOnly) {
     ASSERT_EQ(phone.Register().status(), 200);
     ASSERT_EQ(phone.Submit(Design("0--secret")).status(), 200);
     const Reply reply = phone.Form("api/v1/sequins/own", DeviceClient::DeviceNameBody("x"));
@@ -156,7 +156,7 @@ TEST_F(ServerFlow, AnswersAreSealedForTheCallerOnly) {
     EXPECT_FALSE(PayloadCodec::DecryptBody(reply.body, other.deviceId()));
 }
 
-TEST_F(ServerFlow, TextsThatLookLikeSqlAreStoredAsTheyAre) {
+TEST_P(ServerFlow, TextsThatLookLikeSqlAreStoredAsTheyAre) {
     ASSERT_EQ(phone.Register("x'); DROP TABLE devices; --").status(), 200);
     const std::string id = "0-'; DELETE FROM own_designs WHERE '1'='1";
     const std::string name = "Robert\"); DROP TABLE own_designs;-- \\ %_ ";
@@ -169,7 +169,7 @@ TEST_F(ServerFlow, TextsThatLookLikeSqlAreStoredAsTheyAre) {
     EXPECT_EQ(server.store().FindDevice(phone.deviceId()).row.name, "x'); DROP TABLE devices; --");
 }
 
-TEST_F(ServerFlow, FeaturedDefaultsToTheCataloguesTrendingAndFollowsTheOperator) {
+TEST_P(ServerFlow, FeaturedDefaultsToTheCataloguesTrendingAndFollowsTheOperator) {
     ASSERT_EQ(phone.Register().status(), 200);
     EXPECT_EQ(FeaturedIds(phone), (std::vector<std::string>{"trend-Star", "trend-Moon"}));
     ASSERT_TRUE(server.store().SetFeatured({"fruitsslime-WaterMelon", "not-in-catalogue"}));
@@ -178,7 +178,7 @@ TEST_F(ServerFlow, FeaturedDefaultsToTheCataloguesTrendingAndFollowsTheOperator)
     EXPECT_EQ(FeaturedIds(phone), (std::vector<std::string>{"trend-Star", "trend-Moon"}));
 }
 
-TEST_F(ServerFlow, AllServesTheCatalogueAndImageOwnAnEmptyText) {
+TEST_P(ServerFlow, AllServesTheCatalogueAndImageOwnAnEmptyText) {
     ASSERT_EQ(phone.Register().status(), 200);
     const Reply all = phone.Form("api/v1/sequins/all", DeviceClient::DeviceNameBody("x"));
     ASSERT_EQ(all.status(), 200);
@@ -214,5 +214,18 @@ TEST(ServerRemoteSettings, ServesTheConfiguredValuesAsPlainJson) {
     EXPECT_EQ(settings.at("googleplay_has_banner"), true);
     EXPECT_EQ(settings.at("googleplay_interstitial_in_offset"), 3);
 }
+
+TEST(ServerRemoteSettings, AChangeInTheStoreIsServedAtTheNextCall) {
+    ServerHarness server([](ServerConfig& c) { c.remoteSettingsJson = R"({"googleplay_has_banner":true})"; });
+    ASSERT_TRUE(server.store().SetSetting({"googleplay_has_banner", "false"}));
+    ASSERT_TRUE(server.store().SetSetting({"apple_rewarded_video_type", "\"video\""}));
+    httplib::Client client("127.0.0.1", server.port());
+    const auto result = client.Get("/api/v1/remote-settings");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(nlohmann::json::parse(result->body),
+              nlohmann::json::parse(R"({"apple_rewarded_video_type":"video","googleplay_has_banner":false})"));
+}
+
+SEQUINS_FOR_EACH_STORE(ServerFlow);
 
 }  // namespace

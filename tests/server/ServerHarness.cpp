@@ -13,12 +13,6 @@
 using testing_support::CatalogueEntry;
 using testing_support::CatalogueCategory;
 
-namespace {
-
-
-
-}  // namespace
-
 std::filesystem::path ServerHarness::MakeFolder() {
     static std::atomic<int> counter{0};
     std::random_device seed;
@@ -36,11 +30,12 @@ std::string ServerHarness::CatalogueText() {
     return JsonForm::Write(holder);
 }
 
-ServerHarness::ServerHarness(const std::function<void(ServerConfig&)>& adjust) : folder_(MakeFolder()) {
+ServerHarness::ServerHarness(StoreKind kind, const std::function<void(ServerConfig&)>& adjust)
+    : folder_(MakeFolder()) {
     std::ofstream(folder_ / "catalogue.json") << CatalogueText();
     config_.host = "127.0.0.1";
     config_.port = 0;
-    config_.databasePath = (folder_ / "server.sqlite").string();
+    config_.databasePath = FreshDatabase(kind, folder_);
     config_.cataloguePath = (folder_ / "catalogue.json").string();
     config_.threads = 16;
     config_.logRequests = false;

@@ -1,6 +1,8 @@
 #pragma once
-// A real sequins-server in the test process: a fresh database file and catalogue in a
-// temporary folder, listening on 127.0.0.1 on a free port.
+// A real sequins-server in the test process: a fresh store (an SQLite file, or a PostgreSQL
+// database) and a catalogue in a temporary folder, listening on 127.0.0.1 on a free port.
+#include "StoreKind.h"
+
 #include "server/ServerConfig.h"
 #include "server/http/SequinServer.h"
 
@@ -12,7 +14,9 @@
 class ServerHarness {
 public:
     // adjust may change the settings (body limit, remote settings, …) before the start.
-    explicit ServerHarness(const std::function<void(ServerConfig&)>& adjust = {});
+    explicit ServerHarness(const std::function<void(ServerConfig&)>& adjust = {})
+        : ServerHarness(StoreKind::Sqlite, adjust) {}
+    explicit ServerHarness(StoreKind kind, const std::function<void(ServerConfig&)>& adjust = {});
     ~ServerHarness();
     ServerHarness(const ServerHarness&) = delete;
     ServerHarness& operator=(const ServerHarness&) = delete;

@@ -18,14 +18,14 @@ SequinJson Design(const std::string& id, std::size_t nameLength = 4) {
     return design;
 }
 
-class ServerLimits : public ::testing::Test {
+class ServerLimits : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         ASSERT_EQ(phone.Register().status(), 200);
         ASSERT_EQ(other.Register().status(), 200);
     }
 
-    ServerHarness server{[](ServerConfig& c) {
+    ServerHarness server{GetParam(), [](ServerConfig& c) {
         c.storeLimits.designBytes = 2000;
         c.storeLimits.designsPerDevice = 3;
         c.storeLimits.bytesPerDevice = 3000;
@@ -34,13 +34,13 @@ protected:
     DeviceClient other{server.port(), kOther};
 };
 
-TEST_F(ServerLimits, ADesignOverItsSizeIsRefusedWith413) {
+TEST_P(ServerLimits, ADesignOverItsSizeIsRefusedWith413) {
     EXPECT_EQ(phone.Submit(Design("0--big", 2100)).http, 413);
     EXPECT_TRUE(phone.Own().value().empty());
     EXPECT_EQ(phone.Submit(Design("0--big", 1500)).status(), 200);
 }
 
-TEST_F(ServerLimits, ADeviceOverItsNumberOfDesignsIsRefusedWith413) {
+TEST_P(ServerLimits, ADeviceOverItsNumberOfDesignsIsRefusedWith413) {
     for (const char* id : {"0--a", "1--b", "2--c"}) ASSERT_EQ(phone.Submit(Design(id)).status(), 200) << id;
     EXPECT_EQ(phone.Submit(Design("3--d")).http, 413);
     // A resubmission replaces a design and is not one more.
@@ -52,7 +52,7 @@ TEST_F(ServerLimits, ADeviceOverItsNumberOfDesignsIsRefusedWith413) {
     EXPECT_EQ(phone.Submit(Design("3--d")).status(), 200);
 }
 
-TEST_F(ServerLimits, ADeviceOverItsBytesIsRefusedWith413) {
+TEST_P(ServerLimits, ADeviceOverItsBytesIsRefusedWith413) {
     ASSERT_EQ(phone.Submit(Design("0--a", 1200)).status(), 200);
     EXPECT_EQ(phone.Submit(Design("1--b", 1600)).http, 413);
     const auto own = phone.Own().value();
@@ -62,5 +62,7 @@ TEST_F(ServerLimits, ADeviceOverItsBytesIsRefusedWith413) {
     EXPECT_EQ(phone.Submit(Design("0--a", 1600)).status(), 200);
     EXPECT_EQ(other.Submit(Design("1--b", 1600)).status(), 200);
 }
+
+SEQUINS_FOR_EACH_STORE(ServerLimits);
 
 }  // namespace

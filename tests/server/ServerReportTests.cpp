@@ -25,15 +25,15 @@ std::map<Key, std::pair<std::int64_t, std::int64_t>> Totals(ServerStore& store) 
     return totals;
 }
 
-class ServerReports : public ::testing::Test {
+class ServerReports : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override { ASSERT_EQ(phone.Register().status(), 200); }
 
-    ServerHarness server;
+    ServerHarness server{GetParam()};
     DeviceClient phone{server.port(), "phone-0001-abcd"};
 };
 
-TEST_F(ServerReports, PlaysAccumulatePerIdentifierAndVersion) {
+TEST_P(ServerReports, PlaysAccumulatePerIdentifierAndVersion) {
     const std::string first =
         R"([{"identifier":"trend-Star","used_count":1,"time_spent":10,"app_version":"2.0"},)"
         R"({"identifier":"trend-Moon","used_count":1,"time_spent":4,"app_version":"2.0"}])";
@@ -54,7 +54,7 @@ TEST_F(ServerReports, PlaysAccumulatePerIdentifierAndVersion) {
     EXPECT_EQ(totals.at({StatsKind::Featured, "trend-Moon", "2.0"}), P(1, 4));
 }
 
-TEST_F(ServerReports, ThePlaceholderArrayIsAcceptedAndCountsNothing) {
+TEST_P(ServerReports, ThePlaceholderArrayIsAcceptedAndCountsNothing) {
     for (const std::string path : {"api/v1/stats", "api/v1/stats/featured"}) {
         const Reply reply = phone.Raw(path, kPlaceholder);
         EXPECT_EQ(reply.http, 200) << path;
@@ -63,7 +63,7 @@ TEST_F(ServerReports, ThePlaceholderArrayIsAcceptedAndCountsNothing) {
     EXPECT_TRUE(Totals(server.store()).empty());
 }
 
-TEST_F(ServerReports, RatingsAreStoredWithTheirComment) {
+TEST_P(ServerReports, RatingsAreStoredWithTheirComment) {
     ASSERT_EQ(phone.Raw("api/v1/feed/submit", R"({"rating":3,"msg":"Nice; DROP TABLE ratings","rating_group":"2.0"})")
                   .status(),
               200);
@@ -76,5 +76,7 @@ TEST_F(ServerReports, RatingsAreStoredWithTheirComment) {
     EXPECT_EQ((*ratings)[0].ratingGroup, "2.0");
     EXPECT_EQ((*ratings)[1].rating, 1);
 }
+
+SEQUINS_FOR_EACH_STORE(ServerReports);
 
 }  // namespace
