@@ -1,6 +1,8 @@
 #include "app/core/SequinApp.h"
 
 #include "app/core/SequinController.h"
+#include "app/i18n/LocalizationManager.h"
+#include "app/ui/shell/AppUIManager.h"
 #include "app/model/RModel.h"
 #include "app/net/APIs.h"
 #include "app/net/RequestDriver.h"
@@ -160,6 +162,28 @@ void SequinApp::GotCategorizedPutties(const ResponseData& data, const ExtraData&
     auto* rmodel = GetModel<RModel>();
     const std::string categoryPath = rmodel ? rmodel->CategoryPath : "Categorized";
     ResponseHandlers::GotCategorizedPutties(Prefs(), data, categoryPath, _updateInitCategory ? &path : nullptr);
+}
+
+// FIXME: the rest of the start-up joins these two with the start-up sequence: the preference
+// housekeeping and the launch count of the creation, the launch block, the device registration,
+// the upload of saved statistics and the featured request; and the device's own language as the
+// default of "Language".
+void SequinApp::Awake() {
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    const std::string language = prefs.GetString("Language", LocalizationManager::kFallbackLanguage);
+    prefs.SetString("Language", language);
+    prefs.Save();
+    auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
+    if (loader) loader->LoadLocalizedText(language);
+}
+
+void SequinApp::Start() { StartRoutine(InitingApp(true)); }
+
+engine::Routine SequinApp::InitingApp(bool /*connected*/) {
+    AppUIManager* ui = GetView<AppUIManager>();
+    if (!ui) co_return;
+    const engine::RoutineHandle init = ui->StartRoutine(ui->Init());
+    co_await init;
 }
 
 void SequinApp::checkIfEnabledForDebug() {

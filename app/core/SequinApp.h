@@ -71,6 +71,10 @@ public:
     // Stores "is_debug" from isDebug; debug traces are written only while it is 1.
     void checkIfEnabledForDebug();
 
+    // The start-up from the interface on: runs the screen manager's initialisation and waits
+    // for it (home is shown at its end).
+    engine::Routine InitingApp(bool connected);
+
     // ---- Server calls (app/net/RequestDriver, app/net/ResponseHandlers) ----
     // Made on first use from the world's services: the endpoints from its settings, the
     // identity from its device.
@@ -96,6 +100,11 @@ public:
     void GotCategorizedPutties(const ResponseData& data, const ExtraData& p_data);
     // One of the handlers above as a handler value.
     ApiHandler Handler(void (SequinApp::*handler)(const ResponseData&, const ExtraData&));
+
+protected:
+    // The creation step: the stored language (English when none) is stored back and loaded.
+    void Awake() override;
+    void Start() override;
 
 private:
     std::unique_ptr<APIs> _apis;

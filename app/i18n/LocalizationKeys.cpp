@@ -32,7 +32,7 @@ constexpr std::array kKeys = std::to_array<std::string_view>({
     // Create: the colour overlays and the naming dialog.
     "Random", "Multi", "Name Your Design", "Design name", "Save",
     // Settings.
-    "Music", "Sound Effects", "Language", "Terms of Service", "Version",
+    "Music", "Music Volume", "Sound Effects", "Language", "Terms of Service", "Version",
     // Rating and the tutorial.
     "Rate Us", "Do you enjoy the app?", "Tell us what you think", "Submit", "Thank you!",
     "Swipe to flip the sequins",

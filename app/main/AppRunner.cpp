@@ -10,6 +10,7 @@
 #include "app/records/JsonForm.h"
 #include "app/records/SequinJson.h"
 #include "app/scenes/SequinScene.h"
+#include "app/ui/shell/AppUIManager.h"
 #include "app/ui/gallery/WidgetGallery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,9 +83,8 @@ public:
             WidgetGallery::Build(world_);
             return;
         }
-        scene_ = SequinScene::Build(world_);
+        scene_ = SequinScene::Build(world_, LinkOpener());
         if (!options_.design.empty()) OpenDesign(options_.design);
-        else scene_.app->Notify("Create.Sequin", nullptr, {});
     }
 
     void StepFrame() {
@@ -149,14 +149,21 @@ private:
         return h;
     }
 
+    // Opened as a tap on its button would, once the interface has started; the landing design
+    // is not opened then.
     void OpenDesign(const std::string& id) {
         SequinInfo info = scene_.rmodel->GetSequinInfo(id);
         if (info.identifier != id || !info.json) {
-            engine::Log::Warningf("No design \"{}\" in the catalogue; the default surface is shown", id);
-            scene_.app->Notify("Create.Sequin", nullptr, {});
+            engine::Log::Warningf("No design \"{}\" in the catalogue; the app starts on home", id);
             return;
         }
-        scene_.app->Notify("Create.Sequin", nullptr, NotifyData{*info.json});
+        if (scene_.ui) scene_.ui->OpenAtStart(*info.json);
+    }
+
+    // A window opens links in the browser; a headless run only says which.
+    SequinScene::LinkOpener LinkOpener() {
+        if (options_.headless) return [](const std::string& url) { engine::Log::Debugf("Headless: not opening {}", url); };
+        return [this](const std::string& url) { platform_.OpenUrl(url); };
     }
 
     int Finish() {

@@ -9,13 +9,14 @@
 #include "app/model/AssetLists.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
+#include "app/scenes/ShellCanvas.h"
 #include "app/surface/SurfaceAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 
-SequinScene SequinScene::Build(engine::World& world) {
+SequinScene SequinScene::Build(engine::World& world, LinkOpener openLink) {
     const engine::Settings& settings = world.services().settings();
     SequinScene s;
     s.camera = &engine::Camera::AddDefault(world.CreateObject("Main Camera"));
@@ -31,8 +32,11 @@ SequinScene SequinScene::Build(engine::World& world) {
     engine::GameObject& model = world.CreateObject("Model", &rootObj);
     s.rmodel = &model.AddComponent<RModel>(world.services());
     s.wmodel = &model.AddComponent<WModel>();
+    s.rmodel->hasLandingPage = settings.GetBool("model.hasLandingPage", s.rmodel->hasLandingPage);
+    s.rmodel->LandingPageSequinName = settings.GetString("model.LandingPageSequinName", "");
     s.app->UseModel(*s.rmodel);
     s.app->view = &world.CreateObject("View", &rootObj).AddComponent<SequinView>();
+    s.ui = &ShellCanvas::Build(s.app->view->gameObject(), settings, std::move(openLink));
     engine::GameObject& controllerObj = world.CreateObject("Controller", &rootObj);
     s.controller = &controllerObj.AddComponent<SequinController>();
     // The controller's object carries the localisation loader; the start-up loads the table.

@@ -1,0 +1,11 @@
+#include "app/ui/create/CreatePanel.h"
+
+engine::Routine CreatePanel::CustomInit(HeaderPanel* header, glm::vec4 greyColor, engine::Canvas* canvas,
+                                        Action openHome, Action openGame) {
+    _headerPanel = header;
+    _greyColor = greyColor;
+    _canvas = canvas;
+    _openHome = std::move(openHome);
+    _openGame = std::move(openGame);
+    co_await engine::Wait::EndOfFrame();
+}

@@ -1,0 +1,577 @@
+#include "app/ui/shell/AppUIManager.h"
+
+#include "app/base/SequinNotifications.h"
+#include "app/core/SequinApp.h"
+#include "app/economy/CoinOfTheDay.h"
+#include "app/economy/PriceManager.h"
+#include "app/economy/SequinOfTheDayPanel.h"
+#include "app/model/RModel.h"
+#include "app/records/SequinJsonOwnResponse.h"
+#include "app/surface/InGamePanel.h"
+#include "app/ui/create/CreatePanel.h"
+#include "app/ui/home/HomePanel.h"
+#include "app/ui/home/ProfilePanel.h"
+#include "app/ui/misc/RatingPanel.h"
+#include "app/ui/misc/ScreenInches.h"
+#include "app/ui/misc/SquareSameSize.h"
+#include "app/ui/shell/HeaderPanel.h"
+#include "app/ui/shell/LandingDesign.h"
+#include "app/ui/shell/LowerBarButtons.h"
+#include "app/ui/shell/UILowerPanel.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectSearch.h"
+#include "engine/core/World.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr glm::vec4 kBlack{0, 0, 0, 1};
+
+template <class T>
+T* Find(engine::GameObject* root, std::string_view name) {
+    return root ? engine::ObjectSearch::FindComponent<T>(*root, name) : nullptr;
+}
+
+engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
+
+}  // namespace
+
+engine::GameObject* AppUIManager::GetTransform(engine::GameObject* parent, std::string_view name) {
+    return parent ? engine::ObjectSearch::Find(*parent, name) : nullptr;
+}
+
+void AppUIManager::Awake() {
+    SetEnabled(false);
+    engine::Canvas* canvas = GetComponent<engine::Canvas>();
+    if (!canvas) {
+        std::vector<engine::Canvas*> canvases;
+        engine::Canvas::RootCanvases(world(), canvases);
+        if (!canvases.empty()) canvas = canvases.front();
+    }
+    _canvas = canvas ? &canvas->gameObject() : nullptr;
+    if (engine::GameObject* loading = GetTransform(_canvas, "LoadingPanel")) loading->SetActive(true);
+    // The model may outlive this view when the scene is torn down.
+    if (RModel* runtime = Runtime())
+        runtime->SetInGameSource([this, alive = AliveToken()] { return *alive && _inGame; });
+}
+
+// ---- Start-up -----------------------------------------------------------------------------
+
+void AppUIManager::FindParts() {
+    _fadeImage = Find<engine::Image>(_canvas, "FadeImage");
+    _headerPanel = Find<HeaderPanel>(_canvas, "Top Header");
+    _homePanel = Find<HomePanel>(_canvas, "HomePanel");
+    _createPanel = Find<CreatePanel>(_canvas, "CreatePanel");
+    _profilePanel = Find<ProfilePanel>(_canvas, "ProfilePanel");
+    _settingsPanel = Find<UICommenPanel>(_canvas, "SettingsPanel");
+    _ingamePanel = Find<InGamePanel>(_canvas, "InGamePanel");
+    _loadingPanel = GetTransform(_canvas, "LoadingPanel");
+    _lowerPanel = Find<UILowerPanel>(_canvas, "Lower Panel");
+    _home = Find<engine::Button>(_canvas, "Home");
+    _create = Find<engine::Button>(_canvas, "Create");
+    _profile = Find<engine::Button>(_canvas, "Profile");
+    engine::GameObject* self = &gameObject();
+    _ratingPanel = Find<RatingPanel>(self, "RatePanel");
+    _dynamicPopUp = Find<DynamicPopUp>(self, "DynamicPanel");
+    _sequinOfTheDay = Find<SequinOfTheDayPanel>(self, "RevizOfTheDay");
+    _bonusCoinsPanel = Find<CoinOfTheDay>(self, "DailyBonus");
+}
+
+std::vector<SequinCategories> AppUIManager::HomeCategories(SequinCategories& trending) const {
+    std::vector<SequinCategories> list;
+    RModel* runtime = Runtime();
+    if (!runtime) return list;
+    list.push_back(runtime->GetFavoriteSequin());
+    for (SequinCategories& category : runtime->GetMainMenu().data) {
+        if (category.identifier == "trending") trending = std::move(category);
+        else list.push_back(std::move(category));
+    }
+    return list;
+}
+
+float AppUIManager::CanvasWidth() const {
+    const engine::Canvas* canvas = GetCanvas();
+    const engine::RectTransform* rect = canvas ? canvas->rectTransform() : nullptr;
+    if (!rect) return 0;
+    const auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
+    const float factor = scaler && scaler->scaleFactor > 0 ? scaler->scaleFactor : 1;
+    return rect->rect().width / factor;
+}
+
+void AppUIManager::WireShellButtons() {
+    auto header = [this](bool on) {
+        if (_headerPanel) _headerPanel->ButtonsState(on);
+    };
+    auto navigation = [this](bool on) { ButtonsState(on); };
+    for (UICommenPanel* screen : Screens()) screen->SetShellButtons(header, navigation);
+}
+
+engine::Routine AppUIManager::Init() {
+    FindParts();
+    if (_dynamicPopUp) {
+        _dynamicPopUp->Getref();
+        _dynamicPopUp->gameObject().SetActive(false);
+    }
+    SequinCategories trending;
+    std::vector<SequinCategories> categories = HomeCategories(trending);
+    if (engine::Canvas* canvas = GetCanvas()) canvas->UpdateLayout();
+    const float width = CanvasWidth();
+    WireShellButtons();
+
+    // Every step is made first and then awaited: GCC 12 destroys a temporary of a co_await
+    // expression twice, and the steps take callbacks by value.
+    const UICommenPanel::ButtonsCallback buttons = [this](bool on) { ButtonsState(on); };
+    if (_headerPanel) co_await _headerPanel->Init();
+    const std::vector<std::pair<UICommenPanel*, bool>> screens = {
+        {_profilePanel, true}, {_createPanel, true}, {_homePanel, true}, {_settingsPanel, false}, {_ingamePanel, false}};
+    for (const auto& [screen, resets] : screens) {
+        if (!screen) continue;
+        engine::Routine step = screen->Init(width, resets ? buttons : UICommenPanel::ButtonsCallback());
+        co_await step;
+    }
+
+    engine::Canvas* canvas = GetCanvas();
+    const DesignAction openGame = [this](const SequinJson& design) { OpenGame(design); };
+    if (_homePanel) {
+        engine::Routine step = _homePanel->CustomInit(canvas, std::move(categories), std::move(trending), openGame);
+        co_await step;
+    }
+    if (_createPanel) {
+        engine::Routine step = _createPanel->CustomInit(_headerPanel, inCreateColor, canvas,
+                                                        [this] { BackToHomeFromCreate(); }, [this] { CreatedNewSequin(); });
+        co_await step;
+    }
+    if (_profilePanel) {
+        engine::Routine step = _profilePanel->CustomInit(canvas, openGame);
+        co_await step;
+    }
+    if (_ingamePanel) co_await _ingamePanel->CustomInit();
+
+    if (_ratingPanel) _ratingPanel->CustomInit();
+    if (_sequinOfTheDay) _sequinOfTheDay->gameObject().SetActive(false);
+    if (_bonusCoinsPanel) _bonusCoinsPanel->gameObject().SetActive(false);
+    OpenHome();
+    if (_loadingPanel) _loadingPanel->SetActive(false);
+    SetEnabled(true);
+
+    // FIXME: the design of the day and the daily bonus are offered here once their dialogs can
+    // show them; asking the price manager now would use the day's offer up on an empty dialog.
+    if (PriceManager::instance) SetCoinText(PriceManager::instance->coins());
+}
+
+// ---- State --------------------------------------------------------------------------------
+
+engine::Canvas* AppUIManager::GetCanvas() const { return _canvas ? _canvas->GetComponent<engine::Canvas>() : nullptr; }
+
+void AppUIManager::ButtonsState(bool state) { LowerBarButtons(_home, _create, _profile).SetInteractable(state); }
+
+void AppUIManager::SetCoinText(int coin) {
+    for (engine::Text* text : coinList)
+        if (text) text->SetText(std::to_string(coin));
+}
+
+PopUpPanel* AppUIManager::GetOpenedPopUpPanel() const {
+    engine::GameObject* open = PopUpPanel::popUpOpened;
+    if (!open || !open->activeInHierarchy()) return nullptr;
+    return open->GetComponent<PopUpPanel>();
+}
+
+std::vector<UICommenPanel*> AppUIManager::Screens() const {
+    std::vector<UICommenPanel*> screens;
+    for (UICommenPanel* screen : {static_cast<UICommenPanel*>(_homePanel), static_cast<UICommenPanel*>(_createPanel),
+                                  static_cast<UICommenPanel*>(_profilePanel), _settingsPanel,
+                                  static_cast<UICommenPanel*>(_ingamePanel)})
+        if (screen) screens.push_back(screen);
+    return screens;
+}
+
+RModel* AppUIManager::Runtime() const { return app() ? app()->GetModel<RModel>() : nullptr; }
+
+std::string AppUIManager::DeviceId() const {
+    return engine::Log::DebugEnabled() ? engine::DeviceInfo::UniqueIdentifier() : std::string();
+}
+
+void AppUIManager::SetCurrent(UICommenPanel* panel, Action action) {
+    _currentOpenPanel = panel;
+    _lastOpenPanelAction = std::move(action);
+}
+
+// ---- Bottom bar and headers ---------------------------------------------------------------
+
+void AppUIManager::ResetButton(UICommenPanel* forHome, UICommenPanel* forCreate, UICommenPanel* forProfile) {
+    LowerBarButtons bar(_home, _create, _profile);
+    bar.Rewire(
+        [this, forHome] {
+            if (_homePanel) _homePanel->ForceOpen();
+            if (_profilePanel) _profilePanel->ForceClose();
+            ResetLowerButtonsUI(_home);
+            SetHomeHeader();
+            SetCurrent(_homePanel, [this] { OpenHome(); });
+            if (!forHome) ButtonsState(true);
+        },
+        [this, forCreate] {
+            StartCreatingFromBar();
+            if (!forCreate) ButtonsState(true);
+        },
+        [this, forProfile] {
+            if (_homePanel) _homePanel->ForceClose();
+            if (_profilePanel && !_profilePanel->gameObject().activeSelf()) _profilePanel->ForceOpen();
+            SetProfileHeader();
+            ResetLowerButtonsUI(_profile);
+            SetCurrent(_profilePanel, [this] { OpenProfile(); });
+            if (!forProfile) ButtonsState(true);
+        });
+}
+
+void AppUIManager::StartCreatingFromBar() {
+    engine::Log::Debugf("on_create_slime_clicked {}", DeviceId());
+    if (_homePanel) _homePanel->ForceClose();
+    if (_profilePanel) _profilePanel->ForceClose();
+    if (_createPanel) _createPanel->ForceOpen();
+    if (app()) app()->Notify(SequinNotifications::EditModeSequin, nullptr, {true});
+    if (_createPanel) _createPanel->StartCreating();
+    SetCurrent(_createPanel, [this] { OpenCreate(); });
+    if (_lowerPanel) _lowerPanel->Close();
+}
+
+void AppUIManager::ResetLowerButtonsUI(engine::Button* selected) {
+    LowerBarButtons(_home, _create, _profile).Select(selected, kSelectedTextColor, kDeselectedTextColor);
+}
+
+void AppUIManager::SetHomeHeader() {
+    if (!_headerPanel) return;
+    if (_homePanel) _homePanel->keepSeeAll = false;
+    if (_homePanel && _homePanel->GetSpecialOpenPanel())
+        _headerPanel->SetHeader([this] { _homePanel->BackButton(); }, nullptr, "REVIZ", true, false, homeColor);
+    else
+        _headerPanel->SetHeader([this] { OpenSettings(); }, "REVIZ", homeColor);
+    ShowCoinsHolder();
+}
+
+void AppUIManager::ShowCoinsHolder() {
+    engine::GameObject* holder =
+        _headerPanel ? engine::ObjectSearch::Child(_headerPanel->gameObject(), "CoinsHolder") : nullptr;
+    if (!holder) return;
+    if (coinList.empty() || !coinList.front()) {
+        if (!_warnedNoCoinText) engine::Log::Warning("AppUIManager: no coin counter in coinList; the coins stay hidden");
+        _warnedNoCoinText = true;
+        holder->SetActive(false);
+        return;
+    }
+    holder->SetActive(coinList.front()->enabled());
+}
+
+void AppUIManager::SetProfileHeader() {
+    if (!_headerPanel) return;
+    _headerPanel->SetProfile([this] {
+        if (_profilePanel) _profilePanel->SetEditMode();
+    }, [this] { OpenSettingsFromProfile(); }, "PROFILE", homeColor);
+}
+
+// ---- Navigation ---------------------------------------------------------------------------
+
+// FIXME: OpenHome and OpenProfile show an interstitial advert first when the design just left
+// was played longer than the remote settings' out timer, once adverts exist.
+
+void AppUIManager::OpenHome() {
+    ResetButton(nullptr, _homePanel, _homePanel);
+    SetHomeHeader();
+    SetCurrent(_homePanel, [this] { OpenHome(); });
+    ResetLowerButtonsUI(_home);
+    if (_lowerPanel) _lowerPanel->Open();
+}
+
+void AppUIManager::OpenCreate() {
+    engine::Log::Debugf("on_create_slime_clicked {}", DeviceId());
+    ResetButton(_createPanel, nullptr, _createPanel);
+    if (app()) app()->Notify(SequinNotifications::EditModeSequin, nullptr, {true});
+    if (_createPanel) _createPanel->StartCreating();
+    SetCurrent(_createPanel, [this] { OpenCreate(); });
+    ResetLowerButtonsUI(_create);
+    if (_lowerPanel) _lowerPanel->Close();
+    if (_headerPanel) _headerPanel->ButtonsState(false);
+}
+
+void AppUIManager::OpenProfile() {
+    ResetButton(_profilePanel, _profilePanel, nullptr);
+    SetProfileHeader();
+    SetCurrent(_profilePanel, [this] { OpenProfile(); });
+    ResetLowerButtonsUI(_profile);
+    if (_lowerPanel) _lowerPanel->Open();
+}
+
+void AppUIManager::ProfileToCreate() {
+    if (_homePanel) _homePanel->ForceClose();
+    if (_profilePanel) _profilePanel->ForceClose();
+    if (_createPanel) _createPanel->ForceOpen();
+    if (app()) app()->Notify(SequinNotifications::EditModeSequin, nullptr, {true});
+    if (_createPanel) _createPanel->StartCreating();
+    SetCurrent(_createPanel, [this] { OpenCreate(); });
+    if (_lowerPanel) _lowerPanel->Close();
+    ButtonsState(true);
+}
+
+void AppUIManager::OpenSettings() {
+    if (_headerPanel) _headerPanel->SetHeader([this] { CloseSettings(); }, nullptr, "Settings", true, false, homeColor);
+    if (_settingsPanel) _settingsPanel->OpenPanel(_homePanel, true);
+    SetCurrent(_settingsPanel, [this] { OpenSettings(); });
+    if (_lowerPanel) _lowerPanel->Close();
+}
+
+void AppUIManager::OpenSettingsFromProfile() {
+    if (_headerPanel)
+        _headerPanel->SetHeader([this] { CloseSettingsToProfile(); }, nullptr, "Settings", true, false, homeColor);
+    if (_settingsPanel) _settingsPanel->OpenPanel(_profilePanel, true);
+    SetCurrent(_settingsPanel, [this] { OpenSettingsFromProfile(); });
+    if (_lowerPanel) _lowerPanel->Close();
+}
+
+void AppUIManager::CloseSettings() {
+    if (_homePanel) _homePanel->OpenPanel(_settingsPanel, false);
+    ResetButton(nullptr, _homePanel, _homePanel);
+    if (_headerPanel) _headerPanel->SetHeader([this] { OpenSettings(); }, "REVIZ", homeColor);
+    ShowCoinsHolder();
+    if (_lowerPanel) _lowerPanel->Open();
+    SetCurrent(_homePanel, [this] { OpenHome(); });
+}
+
+void AppUIManager::CloseSettingsToProfile() {
+    if (_profilePanel) _profilePanel->OpenPanel(_settingsPanel, false);
+    ResetButton(_profilePanel, _profilePanel, nullptr);
+    SetProfileHeader();
+    if (_lowerPanel) _lowerPanel->Open();
+    SetCurrent(_profilePanel, [this] { OpenProfile(); });
+}
+
+void AppUIManager::BackToHomeFromInGame() {
+    if (_homePanel) _homePanel->OpenPanel(_ingamePanel, true);
+    if (app()) app()->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
+    OpenHome();
+}
+
+void AppUIManager::BackToHomeFromCreate() {
+    if (_homePanel) _homePanel->ForceOpen();
+    if (_createPanel) _createPanel->ForceClose();
+    OpenHome();
+}
+
+void AppUIManager::BackToHomeFromProfile() {
+    if (_homePanel) _homePanel->keepSeeAll = false;
+    if (_profilePanel) _profilePanel->ForceClose();
+    if (_homePanel) _homePanel->ForceOpen();
+    OpenHome();
+}
+
+void AppUIManager::CreatedNewSequin() {
+    engine::Log::Debugf("on_own_slime_create {}", DeviceId());
+    if (_ingamePanel) _ingamePanel->OpenPanel(_createPanel, false);
+    RModel* runtime = Runtime();
+    if (runtime) runtime->AddCreatedSequin();
+    if (runtime && runtime->_tempCreating) OpenGame(runtime->_tempCreating->ConvertTo());
+    SetCurrent(_profilePanel, [this] { OpenProfile(); });
+}
+
+void AppUIManager::SpecificBackButton() {
+    if (_profilePanel && _profilePanel->gameObject().activeSelf()) {
+        BackToHomeFromProfile();
+        // A slide still running (settings coming in over the profile) would leave a second
+        // screen on when it ends.
+        SettleScreens(_homePanel);
+    } else if (_homePanel && _homePanel->gameObject().activeSelf()) {
+        OpenDynamicPanel("Quit", "Are you sure you want to quit the game?", "OK", kDialogSize)
+            .AddListener([this] { world().ApplicationQuit(); });
+    }
+}
+
+void AppUIManager::SettleScreens(const UICommenPanel* keep) {
+    for (UICommenPanel* screen : Screens())
+        if (screen != keep && screen->gameObject().activeSelf()) screen->ForceClose();
+}
+
+// ---- Opening and closing a design ---------------------------------------------------------
+
+void AppUIManager::OpenGame(const SequinJson& design) {
+    currentSequinJson = design;
+    OpenWithoutAnimation(design);
+    _fade = StartRoutine(FadeImage(design, [this](const SequinJson& d) { FadeInOutFromHomeToSequin(d); }));
+}
+
+void AppUIManager::OpenWithoutAnimation(const SequinJson& design) {
+    engine::Log::Debug(design.CutoutImage);
+    // FIXME: the play screen's favourite button is skipped for own designs (skip = !deafult)
+    // once the play screen has its extra buttons.
+    if (SequinApp* root = app()) {
+        root->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
+        root->Notify(SequinNotifications::EditModeSequin, nullptr, {false});
+        root->Notify(SequinNotifications::CreateSequin, nullptr, {design});
+    }
+    if (design.deafult) {
+        if (app()) app()->Notify(SequinNotifications::ClickOnSpecificCategory, nullptr, {design.ID, design.featured});
+        if (_homePanel) _homePanel->keepSeeAll = true;
+        engine::Log::Debugf("on_slime_clicked: {} slime.ID {} Category: {}", DeviceId(), design.ID, design.category);
+    } else {
+        engine::Log::Debugf("on_slime_clicked_own: {} slime.ID {}", DeviceId(), design.ID);
+    }
+    _rateState = Prefs().GetInt("Rate", 0);
+    _openedRate = _rateState == 0 || (_rateState == 1 && Prefs().GetString("Date") != PriceManager::LocalShortDate());
+    _inGameTime = 0;
+    engine::Log::Debugf("on_start_playing_with_slime: {} slime.ID {} Category: {}", DeviceId(), design.ID,
+                        design.category);
+}
+
+void AppUIManager::SetInGameHeader(const SequinJson& design, bool defaultSequin, bool feature) {
+    if (!_headerPanel) return;
+    _headerPanel->SetInGamePanel("", [this, id = design.ID, category = design.category, defaultSequin, feature] {
+        CloseSequin(id, category, defaultSequin, feature);
+    });
+}
+
+void AppUIManager::FadeInOutFromHomeToSequin(const SequinJson& design) {
+    if (_lowerPanel) _lowerPanel->Close();
+    if (_homePanel) _homePanel->ForceClose();
+    if (_profilePanel) _profilePanel->ForceClose();
+    if (_ingamePanel) _ingamePanel->ForceOpen();
+    SetInGameHeader(design, design.deafult, design.featured);
+    if (_ingamePanel) _ingamePanel->SetExtraButton(false);
+    // FIXME: the play rules decide here whether the design is bought, earned with adverts or
+    // played at once; until they exist every design plays at once.
+    OpenGameIfUnlocked();
+}
+
+void AppUIManager::OpenGameIfUnlocked() {
+    _inGame = true;
+    if (_ingamePanel) _ingamePanel->SetExtraButton(true);
+}
+
+void AppUIManager::CloseSequin(const std::string& identifier, const std::string& category, bool defaultSequin,
+                               bool feature) {
+    engine::Log::Debugf("on_stop_playing_with_sequin: {} slime.ID {} Category: {}", DeviceId(), identifier, category);
+    _fade = StartRoutine(FadeImage(currentSequinJson, [this](const SequinJson& d) { FadeInOutFromSequinToHome(d); }));
+    if (app()) app()->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
+    // FIXME: the looped sound stops here once the audio player exists.
+    if (defaultSequin) {
+        if (RModel* runtime = Runtime())
+            runtime->AddTimeStats(identifier, static_cast<int>(std::ceil(_inGameTime)), feature);
+        if (feature && app()) app()->PostFeaturedApp();
+    }
+    _inGame = false;
+}
+
+void AppUIManager::FadeInOutFromSequinToHome(const SequinJson&) {
+    if (_lowerPanel) _lowerPanel->Open();
+    if (_ingamePanel) _ingamePanel->ForceClose();
+    if (_currentOpenPanel) _currentOpenPanel->ForceOpen();
+    if (_lastOpenPanelAction) _lastOpenPanelAction();
+}
+
+engine::Routine AppUIManager::FadeImage(SequinJson design, DesignAction action) {
+    if (_headerPanel) _headerPanel->ButtonsState(false);
+    ButtonsState(false);
+    const glm::vec4 resting = _fadeImage ? _fadeImage->color() : glm::vec4(0);
+    if (_fadeImage) _fadeImage->SetEnabled(true);
+    co_await FadeTowards(resting, kBlack);
+    co_await engine::Wait::Seconds(kBlackSeconds);
+    action(design);
+    co_await engine::Wait::Seconds(kAfterActionSeconds);
+    co_await FadeTowards(kBlack, resting);
+    if (_headerPanel) _headerPanel->ButtonsState(true);
+    ButtonsState(true);
+    if (_fadeImage) _fadeImage->SetEnabled(false);
+}
+
+engine::Routine AppUIManager::FadeTowards(glm::vec4 from, glm::vec4 to) {
+    float elapsed = 0;
+    while (elapsed <= kFadeSeconds) {
+        elapsed += world().time().deltaTime;
+        const float t = std::clamp(elapsed / kFadeSeconds, 0.0f, 1.0f);
+        if (_fadeImage) _fadeImage->SetColor(from + (to - from) * t);
+        // One frame: the next step adds its length, so the fade lasts 0.15 s of frame time.
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+// ---- Per frame: the landing page, then play --------------------------------------------------
+
+void AppUIManager::Update() {
+    if (!_landingPage) {
+        _landingPage = true;
+        if (_startDesign) OpenGame(*_startDesign);
+        else OpenLandingPage();
+    }
+    if (_inGame) {
+        _inGameTime += world().time().deltaTime;
+        // FIXME: coins earned by touching and the rating prompts join here with the play rules.
+        _inGame = _ingamePanel && _ingamePanel->gameObject().activeSelf();
+    }
+}
+
+void AppUIManager::OpenLandingPage() {
+    RModel* runtime = Runtime();
+    if (!runtime || !runtime->hasLandingPage) return;
+    const std::optional<SequinJson> design = LandingDesign::Choose(Prefs(), *runtime);
+    if (!design) return;
+    if (_lowerPanel) _lowerPanel->Close();
+    if (_ingamePanel) _ingamePanel->OpenPanel(_currentOpenPanel, false);
+    if (_ingamePanel) _ingamePanel->ForceOpen();
+    if (_homePanel) _homePanel->ForceClose();
+    SetInGameHeader(*design, true, false);
+    currentSequinJson = *design;
+    OpenWithoutAnimation(*design);
+    OpenGameIfUnlocked();
+}
+
+// ---- The message dialog -------------------------------------------------------------------
+
+void AppUIManager::SizeDialog(glm::vec2 inches) {
+    engine::GameObject* body = _dynamicPopUp ? GetTransform(&_dynamicPopUp->gameObject(), "Panel") : nullptr;
+    if (!body) return;
+    // The body's own sizing narrows it on a narrow screen when the pop-up becomes active.
+    if (auto* sizing = body->GetComponent<SquareSameSize>()) sizing->ChangeSize(inches);
+    else if (auto* rect = engine::RectTransform::Of(*body)) rect->SetSizeDelta(inches * ScreenInches::UnitsPerInch(*this));
+}
+
+DynamicPopUp::ClickEvent& AppUIManager::OpenDynamicPanel(const std::string& title, const std::string& info,
+                                                         const std::string& buttonName, glm::vec2 size) {
+    if (!_dynamicPopUp) return NoDialog();
+    SizeDialog(size);
+    _dynamicPopUp->gameObject().SetActive(true);
+    return _dynamicPopUp->OpenPopUp(title, info, buttonName);
+}
+
+DynamicPopUp::ClickEvent& AppUIManager::OpenDynamicPanel(const std::string& title, const std::string& info,
+                                                         const std::string& buttonName, glm::vec2 size,
+                                                         engine::GameObject*& closeButton) {
+    closeButton = nullptr;
+    if (!_dynamicPopUp) return NoDialog();
+    SizeDialog(size);
+    _dynamicPopUp->gameObject().SetActive(true);
+    return _dynamicPopUp->OpenPopUp(title, info, buttonName, closeButton);
+}
+
+DynamicPopUp::ClickEvent& AppUIManager::OpenDynamicPanel(const std::string& title, const std::string& info,
+                                                         const std::string& buttonName, glm::vec2 size,
+                                                         DynamicPopUp::ClickEvent*& closeEvent,
+                                                         const std::string& extraText) {
+    closeEvent = nullptr;
+    if (!_dynamicPopUp) return NoDialog();
+    SizeDialog(size);
+    _dynamicPopUp->gameObject().SetActive(true);
+    return _dynamicPopUp->OpenPopUp(title, info, buttonName, closeEvent, extraText);
+}
+
+DynamicPopUp::ClickEvent& AppUIManager::NoDialog() {
+    // Without the dialog in the scene nothing can confirm: the event handed out is never invoked.
+    engine::Log::Warning("AppUIManager: no \"DynamicPanel\" in the scene; the dialog is not shown");
+    _noDialog.RemoveAllListeners();
+    return _noDialog;
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The screen manager: finds the screens and dialogs of the interface at start-up, initialises
+// them in a fixed order, wires the bottom bar, sets the header for each screen, fades to black
+// around the play screen and remembers which screen to return to when play ends. It also asks
+// the quit question on the back key and opens the general message dialog sized in inches.
+//
+// The play rules that decide whether an opened design may be played (coins, adverts, rating
+// prompts) belong to the same object; until they exist, a design starts playing as soon as it
+// is shown.
+#include "app/base/SequinView.h"
+#include "app/records/SequinCategories.h"
+#include "app/records/SequinJson.h"
+#include "app/ui/shell/DynamicPopUp.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class Text;
+}  // namespace engine
+class CoinOfTheDay;
+class CreatePanel;
+class HeaderPanel;
+class HomePanel;
+class InGamePanel;
+class PopUpPanel;
+class ProfilePanel;
+class RatingPanel;
+class RModel;
+class SequinOfTheDayPanel;
+class UICommenPanel;
+class UILowerPanel;
+
+class AppUIManager : public SequinView {
+public:
+    using Action = std::function<void()>;
+    using DesignAction = std::function<void(const SequinJson&)>;
+
+    static constexpr glm::vec2 kDialogSize{2, 1.25f};
+    static constexpr glm::vec4 kSelectedTextColor{0.4f, 0.7f, 0.9f, 1};
+    static constexpr glm::vec4 kDeselectedTextColor{0, 0, 0, 1};
+    static constexpr float kFadeSeconds = 0.15f;
+    static constexpr double kBlackSeconds = 0.05;
+    static constexpr double kAfterActionSeconds = 0.01;
+
+    engine::SpritePtr homeColor;
+    glm::vec4 inCreateColor{1};
+    std::vector<engine::Text*> coinList;
+
+    engine::GameObject* _canvas = nullptr;
+    engine::Button* _home = nullptr;
+    engine::Button* _create = nullptr;
+    engine::Button* _profile = nullptr;
+    HeaderPanel* _headerPanel = nullptr;
+    HomePanel* _homePanel = nullptr;
+    CreatePanel* _createPanel = nullptr;
+    ProfilePanel* _profilePanel = nullptr;
+    UICommenPanel* _settingsPanel = nullptr;
+    InGamePanel* _ingamePanel = nullptr;
+    engine::GameObject* _loadingPanel = nullptr;
+    UILowerPanel* _lowerPanel = nullptr;
+    UICommenPanel* _currentOpenPanel = nullptr;
+    Action _lastOpenPanelAction;
+    RatingPanel* _ratingPanel = nullptr;
+    DynamicPopUp* _dynamicPopUp = nullptr;
+    SequinOfTheDayPanel* _sequinOfTheDay = nullptr;
+    CoinOfTheDay* _bonusCoinsPanel = nullptr;
+    float _inGameTime = 0;
+    bool _inGame = false;
+    bool _openedRate = false;
+    bool _landingPage = false;
+    int _rateState = 0;
+    float currenttimeSpent = 0;
+    float timeSpentedWithoutFingre = 0;
+    engine::Image* _fadeImage = nullptr;
+    SequinJson currentSequinJson;
+
+    AppUIManager() : SequinView(engine::kUpdate) {}
+
+    // Depth first, pre-order, the parent itself first: the first object named `name`.
+    static engine::GameObject* GetTransform(engine::GameObject* parent, std::string_view name);
+
+    using SequinView::Init;
+    // The start-up of the interface, in its fixed order; home is shown and the loading screen
+    // hidden once every screen has finished its own.
+    engine::Routine Init() override;
+
+    engine::Canvas* GetCanvas() const;
+    bool inGame() const { return _inGame; }
+    void ButtonsState(bool state);
+    void SetCoinText(int coin);
+    void refreshInGameTime() { _inGameTime = 0; }
+    // The dialog on show: the one the pop-up register names, while it is active.
+    PopUpPanel* GetOpenedPopUpPanel() const;
+    // Opens `design` through OpenGame on the first frame after the start-up, instead of the
+    // landing design.
+    void OpenAtStart(const SequinJson& design) { _startDesign = design; }
+
+    // Navigation.
+    void OpenHome();
+    void OpenCreate();
+    void OpenProfile();
+    void ProfileToCreate();
+    void OpenSettings();
+    void OpenSettingsFromProfile();
+    void CloseSettings();
+    void CloseSettingsToProfile();
+    void BackToHomeFromInGame();
+    void BackToHomeFromCreate();
+    void BackToHomeFromProfile();
+    void CreatedNewSequin();
+    void OpenGame(const SequinJson& design);
+    void CloseSequin(const std::string& identifier, const std::string& category, bool defaultSequin, bool feature);
+    // The back key when nothing else took it: profile goes home, home asks whether to quit.
+    void SpecificBackButton();
+
+    void SetHomeHeader();
+    void OpenWithoutAnimation(const SequinJson& design);
+    void FadeInOutFromHomeToSequin(const SequinJson& design);
+    void FadeInOutFromSequinToHome(const SequinJson& design);
+    // Starts play of the opened design.
+    void OpenGameIfUnlocked();
+    bool fading() const { return !_fade.IsDone(); }
+
+    // The message dialog, its body `size` inches; returns the confirm button's click event.
+    DynamicPopUp::ClickEvent& OpenDynamicPanel(const std::string& title, const std::string& info,
+                                               const std::string& buttonName, glm::vec2 size);
+    DynamicPopUp::ClickEvent& OpenDynamicPanel(const std::string& title, const std::string& info,
+                                               const std::string& buttonName, glm::vec2 size,
+                                               engine::GameObject*& closeButton);
+    DynamicPopUp::ClickEvent& OpenDynamicPanel(const std::string& title, const std::string& info,
+                                               const std::string& buttonName, glm::vec2 size,
+                                               DynamicPopUp::ClickEvent*& closeEvent, const std::string& extraText);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void FindParts();
+    std::vector<SequinCategories> HomeCategories(SequinCategories& trending) const;
+    float CanvasWidth() const;
+    void WireShellButtons();
+    void ResetButton(UICommenPanel* forHome, UICommenPanel* forCreate, UICommenPanel* forProfile);
+    void ResetLowerButtonsUI(engine::Button* selected);
+    void SetProfileHeader();
+    void ShowCoinsHolder();
+    void SetInGameHeader(const SequinJson& design, bool defaultSequin, bool feature);
+    void StartCreatingFromBar();
+    void SetCurrent(UICommenPanel* panel, Action action);
+    engine::Routine FadeImage(SequinJson design, DesignAction action);
+    engine::Routine FadeTowards(glm::vec4 from, glm::vec4 to);
+    void OpenLandingPage();
+    void SizeDialog(glm::vec2 inches);
+    // Force-closes every screen but `keep` that a transition left active.
+    void SettleScreens(const UICommenPanel* keep);
+    std::vector<UICommenPanel*> Screens() const;
+    DynamicPopUp::ClickEvent& NoDialog();
+    RModel* Runtime() const;
+    // The device's identifier for the debug traces; empty while they are off.
+    std::string DeviceId() const;
+
+    engine::RoutineHandle _fade;
+    std::optional<SequinJson> _startDesign;
+    bool _warnedNoCoinText = false;
+    DynamicPopUp::ClickEvent _noDialog;
+};
