@@ -169,12 +169,13 @@ void SequinApp::GotCategorizedPutties(const ResponseData& data, const ExtraData&
 // the upload of saved statistics and the featured request; and the device's own language as the
 // default of "Language".
 void SequinApp::Awake() {
-    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+    auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
+    if (!loader) return;
+    engine::PlayerPrefs& prefs = Prefs();
     const std::string language = prefs.GetString("Language", LocalizationManager::kFallbackLanguage);
     prefs.SetString("Language", language);
     prefs.Save();
-    auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
-    if (loader) loader->LoadLocalizedText(language);
+    loader->LoadLocalizedText(language);
 }
 
 void SequinApp::Start() { StartRoutine(InitingApp(true)); }

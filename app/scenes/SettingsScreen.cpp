@@ -3,6 +3,7 @@
 #include "app/scenes/ShellParts.h"
 #include "app/ui/shell/UICommenPanel.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
@@ -139,7 +140,7 @@ void Terms(CardList& list, const ShellTheme& theme, const engine::Settings& sett
 void Version(CardList& list, const ShellTheme& theme) {
     GameObject& card = list.Card("VersionCard", 0.44f);
     CardLabel(card, "Version", false, theme);
-    engine::Text& version = engine::Widgets::Label(card, "VersionText", engine::DeviceInfo::Version(), theme.Points(15),
+    engine::Text& version = engine::Widgets::Label(card, "VersionText", card.world().services().device().Version(), theme.Points(15),
                                                    theme.muted, engine::TextAnchor::MiddleRight, false, theme.ui);
     Trailing(version.gameObject(), {theme.Inches(1.4f), theme.Inches(0.3f)}, theme);
 }

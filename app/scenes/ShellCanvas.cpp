@@ -106,7 +106,7 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
 
     AppUIManager& manager = canvas.AddComponent<AppUIManager>();
     manager.homeColor = engine::SpriteLibrary::Get("UI/Header");
-    manager.inCreateColor = theme.coin;
+    manager.inCreateColor = theme.createHeader;
     manager.coinList = {header.coinText};
     return manager;
 }

@@ -22,6 +22,7 @@ struct ShellTheme {
     glm::vec4 accentSoft = engine::UiTheme::Hex(0xE6E6FB);
     glm::vec4 onAccent = engine::UiTheme::Hex(0xFFFFFF);
     glm::vec4 coin = engine::UiTheme::Hex(0xFFB020);
+    glm::vec4 createHeader = engine::UiTheme::Hex(0x3F3FC4);  // the create steps' header, under white text
 
     // Heights of the bars, inches.
     float headerInches = 0.4f;

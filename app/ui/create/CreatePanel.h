@@ -4,7 +4,8 @@
 // action, and calls StartCreating whenever the screen opens.
 //
 // FIXME: the steps (shape, colours, background, naming) come with the create wizard itself;
-// until then the panel keeps what it is given and shows only its title.
+// until then the panel keeps what it is given, shows only its title and the first step's header
+// without a next button.
 #include "app/ui/shell/UICommenPanel.h"
 
 #include <glm/vec4.hpp>
@@ -29,6 +30,6 @@ public:
     // Keeps the header, the colour, the canvas and both actions; ends at the end of the frame.
     virtual engine::Routine CustomInit(HeaderPanel* header, glm::vec4 greyColor, engine::Canvas* canvas,
                                        Action openHome, Action openGame);
-    // Back to the first step; nothing to reset while the wizard has no steps.
-    void StartCreating() {}
+    // Back to the first step: its header, whose back button leads home.
+    void StartCreating();
 };

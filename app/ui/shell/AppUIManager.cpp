@@ -22,6 +22,7 @@
 #include "engine/core/ObjectSearch.h"
 #include "engine/core/World.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,8 +42,6 @@ template <class T>
 T* Find(engine::GameObject* root, std::string_view name) {
     return root ? engine::ObjectSearch::FindComponent<T>(*root, name) : nullptr;
 }
-
-engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
 
 }  // namespace
 
@@ -195,13 +194,15 @@ std::vector<UICommenPanel*> AppUIManager::Screens() const {
     return screens;
 }
 
+engine::PlayerPrefs& AppUIManager::Prefs() const { return world().services().prefs(); }
+
 RModel* AppUIManager::Runtime() const { return app() ? app()->GetModel<RModel>() : nullptr; }
 
 std::string AppUIManager::DeviceId() const {
-    return engine::Log::DebugEnabled() ? engine::DeviceInfo::UniqueIdentifier() : std::string();
+    return engine::Log::DebugEnabled() ? world().services().device().UniqueIdentifier() : std::string();
 }
 
-void AppUIManager::SetCurrent(UICommenPanel* panel, Action action) {
+void AppUIManager::RememberScreen(UICommenPanel* panel, Action action) {
     _currentOpenPanel = panel;
     _lastOpenPanelAction = std::move(action);
 }
@@ -216,7 +217,7 @@ void AppUIManager::ResetButton(UICommenPanel* forHome, UICommenPanel* forCreate,
             if (_profilePanel) _profilePanel->ForceClose();
             ResetLowerButtonsUI(_home);
             SetHomeHeader();
-            SetCurrent(_homePanel, [this] { OpenHome(); });
+            RememberScreen(_homePanel, [this] { OpenHome(); });
             if (!forHome) ButtonsState(true);
         },
         [this, forCreate] {
@@ -228,7 +229,7 @@ void AppUIManager::ResetButton(UICommenPanel* forHome, UICommenPanel* forCreate,
             if (_profilePanel && !_profilePanel->gameObject().activeSelf()) _profilePanel->ForceOpen();
             SetProfileHeader();
             ResetLowerButtonsUI(_profile);
-            SetCurrent(_profilePanel, [this] { OpenProfile(); });
+            RememberScreen(_profilePanel, [this] { OpenProfile(); });
             if (!forProfile) ButtonsState(true);
         });
 }
@@ -240,7 +241,7 @@ void AppUIManager::StartCreatingFromBar() {
     if (_createPanel) _createPanel->ForceOpen();
     if (app()) app()->Notify(SequinNotifications::EditModeSequin, nullptr, {true});
     if (_createPanel) _createPanel->StartCreating();
-    SetCurrent(_createPanel, [this] { OpenCreate(); });
+    RememberScreen(_createPanel, [this] { OpenCreate(); });
     if (_lowerPanel) _lowerPanel->Close();
 }
 
@@ -286,7 +287,7 @@ void AppUIManager::SetProfileHeader() {
 void AppUIManager::OpenHome() {
     ResetButton(nullptr, _homePanel, _homePanel);
     SetHomeHeader();
-    SetCurrent(_homePanel, [this] { OpenHome(); });
+    RememberScreen(_homePanel, [this] { OpenHome(); });
     ResetLowerButtonsUI(_home);
     if (_lowerPanel) _lowerPanel->Open();
 }
@@ -296,7 +297,7 @@ void AppUIManager::OpenCreate() {
     ResetButton(_createPanel, nullptr, _createPanel);
     if (app()) app()->Notify(SequinNotifications::EditModeSequin, nullptr, {true});
     if (_createPanel) _createPanel->StartCreating();
-    SetCurrent(_createPanel, [this] { OpenCreate(); });
+    RememberScreen(_createPanel, [this] { OpenCreate(); });
     ResetLowerButtonsUI(_create);
     if (_lowerPanel) _lowerPanel->Close();
     if (_headerPanel) _headerPanel->ButtonsState(false);
@@ -305,7 +306,7 @@ void AppUIManager::OpenCreate() {
 void AppUIManager::OpenProfile() {
     ResetButton(_profilePanel, _profilePanel, nullptr);
     SetProfileHeader();
-    SetCurrent(_profilePanel, [this] { OpenProfile(); });
+    RememberScreen(_profilePanel, [this] { OpenProfile(); });
     ResetLowerButtonsUI(_profile);
     if (_lowerPanel) _lowerPanel->Open();
 }
@@ -316,7 +317,7 @@ void AppUIManager::ProfileToCreate() {
     if (_createPanel) _createPanel->ForceOpen();
     if (app()) app()->Notify(SequinNotifications::EditModeSequin, nullptr, {true});
     if (_createPanel) _createPanel->StartCreating();
-    SetCurrent(_createPanel, [this] { OpenCreate(); });
+    RememberScreen(_createPanel, [this] { OpenCreate(); });
     if (_lowerPanel) _lowerPanel->Close();
     ButtonsState(true);
 }
@@ -324,7 +325,7 @@ void AppUIManager::ProfileToCreate() {
 void AppUIManager::OpenSettings() {
     if (_headerPanel) _headerPanel->SetHeader([this] { CloseSettings(); }, nullptr, "Settings", true, false, homeColor);
     if (_settingsPanel) _settingsPanel->OpenPanel(_homePanel, true);
-    SetCurrent(_settingsPanel, [this] { OpenSettings(); });
+    RememberScreen(_settingsPanel, [this] { OpenSettings(); });
     if (_lowerPanel) _lowerPanel->Close();
 }
 
@@ -332,7 +333,7 @@ void AppUIManager::OpenSettingsFromProfile() {
     if (_headerPanel)
         _headerPanel->SetHeader([this] { CloseSettingsToProfile(); }, nullptr, "Settings", true, false, homeColor);
     if (_settingsPanel) _settingsPanel->OpenPanel(_profilePanel, true);
-    SetCurrent(_settingsPanel, [this] { OpenSettingsFromProfile(); });
+    RememberScreen(_settingsPanel, [this] { OpenSettingsFromProfile(); });
     if (_lowerPanel) _lowerPanel->Close();
 }
 
@@ -342,7 +343,7 @@ void AppUIManager::CloseSettings() {
     if (_headerPanel) _headerPanel->SetHeader([this] { OpenSettings(); }, "REVIZ", homeColor);
     ShowCoinsHolder();
     if (_lowerPanel) _lowerPanel->Open();
-    SetCurrent(_homePanel, [this] { OpenHome(); });
+    RememberScreen(_homePanel, [this] { OpenHome(); });
 }
 
 void AppUIManager::CloseSettingsToProfile() {
@@ -350,7 +351,7 @@ void AppUIManager::CloseSettingsToProfile() {
     ResetButton(_profilePanel, _profilePanel, nullptr);
     SetProfileHeader();
     if (_lowerPanel) _lowerPanel->Open();
-    SetCurrent(_profilePanel, [this] { OpenProfile(); });
+    RememberScreen(_profilePanel, [this] { OpenProfile(); });
 }
 
 void AppUIManager::BackToHomeFromInGame() {
@@ -378,7 +379,7 @@ void AppUIManager::CreatedNewSequin() {
     RModel* runtime = Runtime();
     if (runtime) runtime->AddCreatedSequin();
     if (runtime && runtime->_tempCreating) OpenGame(runtime->_tempCreating->ConvertTo());
-    SetCurrent(_profilePanel, [this] { OpenProfile(); });
+    RememberScreen(_profilePanel, [this] { OpenProfile(); });
 }
 
 void AppUIManager::SpecificBackButton() {
@@ -423,7 +424,7 @@ void AppUIManager::OpenWithoutAnimation(const SequinJson& design) {
         engine::Log::Debugf("on_slime_clicked_own: {} slime.ID {}", DeviceId(), design.ID);
     }
     _rateState = Prefs().GetInt("Rate", 0);
-    _openedRate = _rateState == 0 || (_rateState == 1 && Prefs().GetString("Date") != PriceManager::LocalShortDate());
+    _openedRate = _rateState == 0 || (_rateState == 1 && Prefs().GetString("Date") != PriceManager::LocalShortDate(world().services().clock().Now()));
     _inGameTime = 0;
     engine::Log::Debugf("on_start_playing_with_slime: {} slime.ID {} Category: {}", DeviceId(), design.ID,
                         design.category);

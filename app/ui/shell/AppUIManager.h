@@ -28,6 +28,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Image;
+class PlayerPrefs;
 class Text;
 }  // namespace engine
 class CoinOfTheDay;
@@ -159,7 +160,7 @@ private:
     void ShowCoinsHolder();
     void SetInGameHeader(const SequinJson& design, bool defaultSequin, bool feature);
     void StartCreatingFromBar();
-    void SetCurrent(UICommenPanel* panel, Action action);
+    void RememberScreen(UICommenPanel* panel, Action action);
     engine::Routine FadeImage(SequinJson design, DesignAction action);
     engine::Routine FadeTowards(glm::vec4 from, glm::vec4 to);
     void OpenLandingPage();
@@ -169,6 +170,7 @@ private:
     std::vector<UICommenPanel*> Screens() const;
     DynamicPopUp::ClickEvent& NoDialog();
     RModel* Runtime() const;
+    engine::PlayerPrefs& Prefs() const;
     // The device's identifier for the debug traces; empty while they are off.
     std::string DeviceId() const;
 

@@ -3,6 +3,7 @@
 #include "engine/render/PngCodec.h"
 #include "tests/engine/platform/TempFolder.h"
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -72,14 +73,16 @@ protected:
 
 TEST_F(SequinsProgram, FlatSurfaceShowsTheFrontAndAStrokeTurnsItsRowToTheBack) {
     const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
-    ProgramRun run = Drive({R"({"cmd":"frames","n":3})", R"({"cmd":"screenshot","file":")" + before + R"("})",
+    // The design opens as a tap would, once home is up: the fade to the play screen and back.
+    ProgramRun run = Drive({R"({"cmd":"wait","name":"LoadingPanel","active":false,"timeout":5})",
+                            R"({"cmd":"frames","n":40})", R"({"cmd":"screenshot","file":")" + before + R"("})",
                      R"({"cmd":"stroke","finger":0,"from":[10,240],"to":[260,240],"frames":30})",
                      R"({"cmd":"surface"})", R"({"cmd":"screenshot","file":")" + after + R"("})", R"({"cmd":"quit"})"},
                     "--design colors_blue_red");
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.answers.size(), 6u);
+    ASSERT_EQ(run.answers.size(), 7u);
     for (const auto& a : run.answers) EXPECT_EQ(a["ok"], true) << a.dump();
-    EXPECT_GT(run.answers[3]["turned"].get<int>(), 20);
+    EXPECT_GT(run.answers[4]["turned"].get<int>(), 20);
 
     auto flat = engine::PngCodec::Load(before);
     auto turned = engine::PngCodec::Load(after);
@@ -102,7 +105,37 @@ TEST_F(SequinsProgram, BadCommandsAnswerWithAReasonAndTheRunGoesOn) {
     EXPECT_EQ(run.answers[0]["ok"], false);
     EXPECT_EQ(run.answers[1]["ok"], false);
     EXPECT_EQ(run.answers[2]["ok"], true);
-    EXPECT_EQ(run.answers[2]["exists"], true);  // the default surface
+    EXPECT_EQ(run.answers[2]["exists"], false);  // nothing is played while the interface starts
+}
+
+// Loading, then home, then the shipped landing design playing, with the header's round back
+// button over it; backing out of it lands on home with the bottom bar.
+TEST_F(SequinsProgram, StartsOnTheLoadingScreenThenHomeThenPlaysTheLandingDesign) {
+    const std::string loading = (dir / "loading.png").string(), landing = (dir / "landing.png").string();
+    ProgramRun run = Drive({R"({"cmd":"frames","n":1})", R"({"cmd":"query","name":"LoadingPanel"})",
+                            R"({"cmd":"screenshot","file":")" + loading + R"("})",
+                            R"({"cmd":"wait","name":"LoadingPanel","active":false,"timeout":5})",
+                            R"({"cmd":"frames","n":20})", R"({"cmd":"query","name":"InGamePanel"})",
+                            R"({"cmd":"surface"})", R"({"cmd":"screenshot","file":")" + landing + R"("})",
+                            R"({"cmd":"click","name":"BackButton 2"})", R"({"cmd":"frames","n":30})",
+                            R"({"cmd":"query","name":"HomePanel"})", R"({"cmd":"query","name":"Lower Panel"})",
+                            R"({"cmd":"quit"})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.answers.size(), 13u);
+    for (const auto& a : run.answers) EXPECT_EQ(a["ok"], true) << a.dump();
+    EXPECT_EQ(run.answers[1]["active"], true);
+    EXPECT_EQ(run.answers[5]["active"], true);
+    EXPECT_EQ(run.answers[6]["exists"], true);
+    EXPECT_EQ(run.answers[10]["active"], true);
+    EXPECT_EQ(run.answers[11]["active"], true);
+    // The loading screen is the page colour; the landing design covers the middle of the screen.
+    auto first = engine::PngCodec::Load(loading);
+    auto second = engine::PngCodec::Load(landing);
+    ASSERT_TRUE(first && second);
+    const glm::vec3 page = BandColour(*first, 20, 40);
+    EXPECT_NEAR(page.x, 245, 3);
+    EXPECT_NEAR(page.z, 250, 3);
+    EXPECT_GT(glm::length(BandColour(*second, 200, 280) - page), 40);
 }
 
 TEST_F(SequinsProgram, QuitPathStoresThePreferences) {
