@@ -1,4 +1,4 @@
-// The rustle in the shipped scene: a stroke over the default surface during play moves the
+// The rustle in the shipped scene: a stroke over the landing design during play moves the
 // effectors fast enough to start the shipped "SequinMotion" loop, which stops once the finger
 // has lifted.
 #include "app/audio/AudioAssistant.h"
@@ -7,6 +7,7 @@
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
 #include "app/scenes/SequinScene.h"
+#include "app/ui/shell/AppUIManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -31,10 +32,10 @@ TEST(SceneRustle, AStrokeDuringPlayRustlesUntilTheFingerLifts) {
     engine::GameObject& playerObject = tw.world().CreateObject("AudioManager", &scene.app->gameObject());
     AudioAssistant& player = AudioAssistant::AddTo(playerObject);
     scene.app->AudioManager = &player;
-    bool playing = true;
-    scene.rmodel->SetInGameSource([&playing] { return playing; });
-    scene.app->Notify("Create.Sequin", nullptr, {});
-    tw.Step(5);
+    // The shipped landing design plays once the interface is up.
+    for (int i = 0; i < 120 && !scene.ui->inGame(); ++i) tw.Step();
+    ASSERT_TRUE(scene.ui->inGame());
+    tw.Step(30);
 
     bool rustled = false;
     tw.Touch(0, engine::TouchPhase::Began, {150, 300});
