@@ -29,9 +29,8 @@ TEST(SceneRustle, AStrokeDuringPlayRustlesUntilTheFingerLifts) {
     ASSERT_TRUE(fingers && fingers->GetComponent<AudioPerFinger>());
     EXPECT_EQ(fingers->childCount(), scene.wmodel->Fingers.size());
 
-    engine::GameObject& playerObject = tw.world().CreateObject("AudioManager", &scene.app->gameObject());
-    AudioAssistant& player = AudioAssistant::AddTo(playerObject);
-    scene.app->AudioManager = &player;
+    ASSERT_TRUE(scene.audio);
+    AudioAssistant& player = *scene.audio;
     // The shipped landing design plays once the interface is up.
     for (int i = 0; i < 120 && !scene.ui->inGame(); ++i) tw.Step();
     ASSERT_TRUE(scene.ui->inGame());
