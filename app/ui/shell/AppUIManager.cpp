@@ -1,11 +1,13 @@
 #include "app/ui/shell/AppUIManager.h"
 
+#include "app/audio/AudioAssistant.h"
 #include "app/base/SequinNotifications.h"
 #include "app/core/SequinApp.h"
 #include "app/economy/CoinOfTheDay.h"
 #include "app/economy/PriceManager.h"
 #include "app/economy/SequinOfTheDayPanel.h"
 #include "app/model/RModel.h"
+#include "app/records/JsonForm.h"
 #include "app/records/SequinJsonOwnResponse.h"
 #include "app/surface/InGamePanel.h"
 #include "app/ui/create/CreatePanel.h"
@@ -21,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectSearch.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -37,6 +40,14 @@
 namespace {
 
 constexpr glm::vec4 kBlack{0, 0, 0, 1};
+
+// The first text at or below `object`, depth first.
+engine::Text* FirstText(engine::GameObject& object) {
+    if (auto* text = object.GetComponent<engine::Text>()) return text;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (engine::Text* text = FirstText(*object.GetChild(i))) return text;
+    return nullptr;
+}
 
 template <class T>
 T* Find(engine::GameObject* root, std::string_view name) {
@@ -444,14 +455,125 @@ void AppUIManager::FadeInOutFromHomeToSequin(const SequinJson& design) {
     if (_ingamePanel) _ingamePanel->ForceOpen();
     SetInGameHeader(design, design.deafult, design.featured);
     if (_ingamePanel) _ingamePanel->SetExtraButton(false);
-    // FIXME: the play rules decide here whether the design is bought, earned with adverts or
-    // played at once; until they exist every design plays at once.
-    OpenGameIfUnlocked();
+    ApplyItemAccess(design);
 }
 
 void AppUIManager::OpenGameIfUnlocked() {
     _inGame = true;
     if (_ingamePanel) _ingamePanel->SetExtraButton(true);
+    // FIXME: the first play unfolds the extra buttons ("FirstGameOpen") once the play screen has them.
+}
+
+// ---- Item access: play at once, buy with coins or earn with adverts -------------------------
+
+namespace {
+
+const char* StateName(ElementState state) {
+    switch (state) {
+        case ElementState::CostLocked: return "CostLocked";
+        case ElementState::ActionLocked: return "ActionLocked";
+        case ElementState::Unlocked: break;
+    }
+    return "Unlocked";
+}
+
+}  // namespace
+
+void AppUIManager::ApplyItemAccess(const SequinJson& design) {
+    PriceManager* prices = PriceManager::instance;
+    if (!prices) {
+        engine::Log::Warning("AppUIManager: no price manager; the design plays unlocked");
+        OpenGameIfUnlocked();
+        return;
+    }
+    CostElement* element = nullptr;
+    const ElementState state = prices->GetElementState(design.ID, element);
+    engine::Log::Debugf("State {} default {}", StateName(state), design.deafult ? "True" : "False");
+    switch (state) {
+        case ElementState::CostLocked: OfferPurchase(design, element ? element->cost : 0); return;
+        case ElementState::ActionLocked: OfferAdverts(design); return;
+        case ElementState::Unlocked: break;
+    }
+    if (design.deafult) {
+        const std::string json = JsonForm::Write(design);
+        Prefs().SetString(LandingDesign::kStoredKey, json);
+        Prefs().Save();
+        engine::Log::Debug("Save " + json);
+    }
+    OpenGameIfUnlocked();
+}
+
+AppUIManager::Action AppUIManager::LeaveFromDialog(const SequinJson& design, const std::string& category,
+                                                   bool defaultSequin) {
+    return [this, id = design.ID, category, defaultSequin, feature = design.featured] {
+        CloseSequin(id, category, defaultSequin, feature);
+    };
+}
+
+void AppUIManager::OfferPurchase(const SequinJson& design, int cost) {
+    DynamicPopUp::ClickEvent* closeEvent = nullptr;
+    DynamicPopUp::ClickEvent& confirm = OpenDynamicPanel("Buy Item!", "Want to buy it", "Yes", kDialogSize, closeEvent,
+                                                         " " + std::to_string(cost) + " coins?");
+    confirm.RemoveAllListeners();
+    confirm.AddListener([this, design] { CheckBoughtSuccessful(design); });
+    if (closeEvent) closeEvent->AddListener(LeaveFromDialog(design, design.category, design.deafult));
+}
+
+void AppUIManager::OfferAdverts(const SequinJson& design) {
+    engine::GameObject* closeButton = nullptr;
+    DynamicPopUp::ClickEvent& confirm =
+        OpenDynamicPanel("Watch Ads", "You need to watch ads to unlock", "Watch", kDialogSize, closeButton);
+    confirm.RemoveAllListeners();
+    confirm.AddListener([this] { RunAd(); });
+    if (auto* button = closeButton ? closeButton->GetComponent<engine::Button>() : nullptr)
+        button->onClick.AddListener(LeaveFromDialog(design, design.category, design.deafult));
+}
+
+void AppUIManager::CheckBoughtSuccessful(const SequinJson& design) {
+    if (PriceManager::instance && PriceManager::instance->BoughtElementByCost(design.ID)) {
+        closePopUps();
+        OpenGameIfUnlocked();
+        PlaySound("Cheers");
+        return;
+    }
+    OfferAdvertsAfterFailedPurchase(design);
+}
+
+void AppUIManager::OfferAdvertsAfterFailedPurchase(const SequinJson& design) {
+    engine::GameObject* closeButton = nullptr;
+    DynamicPopUp::ClickEvent& confirm =
+        OpenDynamicPanel("Failed", "Sorry Not enough credits", "In app watch button", kDialogSize, closeButton);
+    confirm.RemoveAllListeners();
+    confirm.AddListener([this] { RunAd(); });
+    if (!closeButton) return;
+    if (auto* button = closeButton->GetComponent<engine::Button>())
+        button->onClick.AddListener(LeaveFromDialog(design, "", true));
+    if (engine::Text* label = FirstText(*closeButton)) label->SetText("Okay");
+}
+
+void AppUIManager::RunAd() {
+    // FIXME: the root shows the rewarded advert here once adverts exist; its payout calls WatchedAd.
+    engine::Log::Debugf("AppUIManager: rewarded advert asked for {}", currentSequinJson.ID);
+}
+
+void AppUIManager::WatchedAd() {
+    closePopUps();
+    OpenGameIfUnlocked();
+    PlaySound("Cheers");
+    PriceManager* prices = PriceManager::instance;
+    if (!prices) return;
+    if (prices->GetElementState(currentSequinJson.ID) == ElementState::ActionLocked)
+        prices->AddCustomAction(currentSequinJson.ID);
+    else
+        prices->UnlockCoinElement(currentSequinJson.ID);
+}
+
+void AppUIManager::closePopUps() {
+    if (_dynamicPopUp) _dynamicPopUp->Close();
+}
+
+void AppUIManager::PlaySound(const std::string& name) {
+    if (SequinApp* root = app(); root && root->AudioManager) root->AudioManager->Shot(name);
 }
 
 void AppUIManager::CloseSequin(const std::string& identifier, const std::string& category, bool defaultSequin,
@@ -460,7 +582,8 @@ void AppUIManager::CloseSequin(const std::string& identifier, const std::string&
     _fade = StartRoutine(FadeImage(currentSequinJson, [this](const SequinJson& d) { FadeInOutFromSequinToHome(d); }));
     if (app()) app()->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
     // FIXME: the looped sound stops here once the audio player exists.
-    if (defaultSequin) {
+    // Leaving a locked design's dialog is not a play: nothing started, nothing is counted.
+    if (defaultSequin && _inGame) {
         if (RModel* runtime = Runtime())
             runtime->AddTimeStats(identifier, static_cast<int>(std::ceil(_inGameTime)), feature);
         if (feature && app()) app()->PostFeaturedApp();
@@ -511,9 +634,19 @@ void AppUIManager::Update() {
     }
     if (_inGame) {
         _inGameTime += world().time().deltaTime;
-        // FIXME: coins earned by touching and the rating prompts join here with the play rules.
+        EarnCoins();
+        // FIXME: the rating prompts after the playing time join here with the rating dialog.
         _inGame = _ingamePanel && _ingamePanel->gameObject().activeSelf();
     }
+}
+
+void AppUIManager::EarnCoins() {
+    PriceManager* prices = PriceManager::instance;
+    if (!prices) return;
+    const engine::PointerState& pointer = world().input().pointer();
+    const int earned = _coinTicks.Step(world().time().deltaTime, pointer.downThisFrame, pointer.held);
+    if (earned > 0) prices->AddCoins(earned);
+    SetCoinText(prices->coins());
 }
 
 void AppUIManager::OpenLandingPage() {

@@ -4,12 +4,12 @@
 // around the play screen and remembers which screen to return to when play ends. It also asks
 // the quit question on the back key and opens the general message dialog sized in inches.
 //
-// The play rules that decide whether an opened design may be played (coins, adverts, rating
-// prompts) belong to the same object; until they exist, a design starts playing as soon as it
-// is shown.
+// The play rules belong to the same object: whether an opened design plays at once, must be
+// bought with coins or earned with adverts, and the coins earned by touching during play.
 #include "app/base/SequinView.h"
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinJson.h"
+#include "app/ui/shell/CoinTicks.h"
 #include "app/ui/shell/DynamicPopUp.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -83,8 +83,7 @@ public:
     bool _openedRate = false;
     bool _landingPage = false;
     int _rateState = 0;
-    float currenttimeSpent = 0;
-    float timeSpentedWithoutFingre = 0;
+    CoinTicks _coinTicks;
     engine::Image* _fadeImage = nullptr;
     SequinJson currentSequinJson;
 
@@ -133,6 +132,13 @@ public:
     void FadeInOutFromSequinToHome(const SequinJson& design);
     // Starts play of the opened design.
     void OpenGameIfUnlocked();
+    // Plays the design at once, or asks for its price or for adverts first.
+    void ApplyItemAccess(const SequinJson& design);
+    void CheckBoughtSuccessful(const SequinJson& design);
+    void RunAd();
+    // A rewarded advert has paid out: the design being opened plays.
+    void WatchedAd();
+    void closePopUps();
     bool fading() const { return !_fade.IsDone(); }
 
     // The message dialog, its body `size` inches; returns the confirm button's click event.
@@ -164,6 +170,12 @@ private:
     engine::Routine FadeImage(SequinJson design, DesignAction action);
     engine::Routine FadeTowards(glm::vec4 from, glm::vec4 to);
     void OpenLandingPage();
+    void EarnCoins();
+    void OfferPurchase(const SequinJson& design, int cost);
+    void OfferAdverts(const SequinJson& design);
+    void OfferAdvertsAfterFailedPurchase(const SequinJson& design);
+    Action LeaveFromDialog(const SequinJson& design, const std::string& category, bool defaultSequin);
+    void PlaySound(const std::string& name);
     void SizeDialog(glm::vec2 inches);
     // Force-closes every screen but `keep` that a transition left active.
     void SettleScreens(const UICommenPanel* keep);

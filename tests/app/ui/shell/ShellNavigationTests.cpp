@@ -177,7 +177,7 @@ TEST_F(ShellNavigation, ACreatedDesignPlaysAndLeavingPlayLandsOnTheProfile) {
 
 TEST_F(ShellNavigation, LeavingACatalogueDesignRecordsItsTimeRoundedUp) {
     AppUIManager& ui = rig.ui();
-    ui.OpenGame(rig.Design("fruits_kiwi"));
+    ui.OpenGame(rig.Design("colors_sunny"));
     rig.Settle();
     rig.tw.StepSeconds(2.2);
     const float played = ui._inGameTime;
@@ -185,7 +185,7 @@ TEST_F(ShellNavigation, LeavingACatalogueDesignRecordsItsTimeRoundedUp) {
     ASSERT_TRUE(rig.scene.rmodel->_categoryStats);
     const std::vector<CategoryStats>& holder = rig.scene.rmodel->_categoryStats->holder;
     ASSERT_EQ(holder.size(), 1u);
-    EXPECT_EQ(holder[0].identifier, "fruits_kiwi");
+    EXPECT_EQ(holder[0].identifier, "colors_sunny");
     EXPECT_EQ(holder[0].time_spent, static_cast<int>(std::ceil(played)));
     EXPECT_FALSE(ui.inGame());
     rig.Settle();
