@@ -47,7 +47,7 @@ LoadResult LoadClient::Run(const std::function<LoadRequest(int, std::size_t)>& r
     std::vector<std::thread> workers;
     for (std::size_t t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", port_);
+            httplib::Client client("127.0.0.1", ports_[t % ports_.size()]);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             ThreadLog& log = logs[t];

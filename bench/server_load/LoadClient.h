@@ -32,13 +32,15 @@ public:
         std::chrono::milliseconds timeLimit{4000};
     };
 
-    LoadClient(int port, Bounds bounds) : port_(port), bounds_(bounds) {}
+    LoadClient(int port, Bounds bounds) : ports_{port}, bounds_(bounds) {}
+    // Thread t talks to ports[t % ports.size()], as behind a balancer that spreads connections.
+    LoadClient(std::vector<int> ports, Bounds bounds) : ports_(std::move(ports)), bounds_(bounds) {}
 
     // requestFor(thread, i) gives the i-th request of a thread; it is called before the
     // clock starts, so preparing the requests costs the run nothing.
     LoadResult Run(const std::function<LoadRequest(int thread, std::size_t i)>& requestFor) const;
 
 private:
-    int port_;
+    std::vector<int> ports_;
     Bounds bounds_;
 };

@@ -2,6 +2,11 @@
 // decrypt, validate, store in SQLite, encrypt the answer) against the trivial health endpoint of
 // the same server in the same run. Rates are requests per second over all client threads; the
 // submission is quoted as a ratio of the health rate.
+//
+// Then the stores side by side, each behind sequins-server processes with the same client
+// threads: one process over an SQLite file (the baseline), one and two processes over one
+// PostgreSQL database (a cluster of this run, synced to disk as safely as the SQLite file);
+// submissions per second and p99 for each, and the rates as ratios of the baseline.
 #include "bench/server_load/LoadClient.h"
 
 #include "app/records/JsonForm.h"
@@ -10,6 +15,8 @@
 #include "app/records/TamblinAES.h"
 #include "server/http/SequinServer.h"
 #include "server/storage/ServerStore.h"
+#include "tests/server/ServerProgram.h"
+#include "tests/support/PostgresCluster.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -17,12 +24,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
 
 // Per round and client thread: at most this many requests, for at most this long.
 constexpr LoadClient::Bounds kBounds{8, 2500, std::chrono::milliseconds(1000)};
+
+// Every round submits new designs for the same devices, far more than a device may keep.
+StoreLimits BenchLimits() {
+    StoreLimits limits;
+    limits.designsPerDevice = 1u << 24;
+    limits.bytesPerDevice = std::size_t{1} << 40;
+    return limits;
+}
 
 std::string DeviceId(int thread) { return "bench-device-" + std::to_string(1000 + thread); }
 
@@ -50,6 +66,7 @@ private:
         config.port = 0;
         config.databasePath = (folder_ / "server.sqlite").string();
         config.cataloguePath = (folder_ / "none.json").string();
+        config.storeLimits = BenchLimits();
         server_ = SequinServer::Create(config);
         port_ = server_ ? server_->Start().value_or(0) : 0;
     }
@@ -123,7 +140,100 @@ void BM_LoadRun(benchmark::State& state) {
     }
 }
 
+// The database settings of the store runs: a file, and a database on the run's cluster.
+class BenchStores {
+public:
+    static BenchStores& Get() {
+        static BenchStores instance;
+        return instance;
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path config() const { return folder_ / "server.json"; }
+    // A fresh store for one run; empty when PostgreSQL is not there.
+    std::string Fresh(bool postgres) {
+        if (!postgres) return (folder_ / ("server-" + std::to_string(runs_++) + ".sqlite")).string();
+        return cluster_ ? cluster_->CreateDatabase() : std::string();
+    }
+    ~BenchStores() {
+        cluster_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    BenchStores() {
+        folder_ = std::filesystem::temp_directory_path() / ("sequins-store-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        std::string error;
+        cluster_ = testing_support::PostgresCluster::Start({true, 200}, error);
+        if (!cluster_) spdlog::error("bench: no PostgreSQL cluster: {}", error);
+        const StoreLimits limits = BenchLimits();
+        std::ofstream(config()) << "{\"device_designs\": " << limits.designsPerDevice
+                                << ", \"device_bytes\": " << limits.bytesPerDevice << "}";
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<testing_support::PostgresCluster> cluster_;
+    int runs_ = 0;
+};
+
+// Submission rates of the baseline run (one process over SQLite), for the ratios.
+double baselineRate = 0;
+
+// Arguments: 0 = SQLite, 1 = PostgreSQL; the number of server processes; client threads.
+void BM_StoreLoad(benchmark::State& state) {
+    const bool postgres = state.range(0) == 1;
+    const int processes = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
+    BenchStores& stores = BenchStores::Get();
+    const std::string database = stores.Fresh(postgres);
+    {
+        auto store = database.empty() ? nullptr : ServerStore::Open(database);
+        if (!store) {
+            state.SkipWithError("the store could not be opened");
+            return;
+        }
+        for (int t = 0; t < threads; ++t) store->RegisterDevice(DeviceId(t), "Bench phone");
+    }
+    std::vector<std::unique_ptr<ServerProgram>> servers;
+    std::vector<int> ports;
+    for (int p = 0; p < processes; ++p) {
+        servers.push_back(std::make_unique<ServerProgram>(
+            std::vector<std::string>{"--listen", "127.0.0.1:0", "--db", database, "--config", stores.config().string(),
+                                     "--catalogue", (stores.folder() / "none.json").string()},
+            std::vector<std::pair<std::string, std::string>>{},
+            stores.folder() / ("server-" + std::to_string(p) + ".log")));
+        ports.push_back(servers.back()->port());
+    }
+    if (std::find(ports.begin(), ports.end(), 0) != ports.end()) {
+        state.SkipWithError("a server did not start");
+        return;
+    }
+    const LoadClient client(ports, {threads, kBounds.requestsPerThread, kBounds.timeLimit});
+    std::size_t submitted = 0;
+    for (auto _ : state) {
+        Series submit;
+        for (int round = 0; round < kRounds; ++round) {
+            submit.Add(client.Run([&](int t, std::size_t i) { return SubmitRequest(t, submitted + i); }));
+            submitted += kBounds.requestsPerThread;
+        }
+        state.SetIterationTime(submit.seconds);
+        submit.Report(state, "submit");
+        if (!postgres && processes == 1) baselineRate = Median(submit.rates);
+        if (baselineRate > 0) state.counters["vs_sqlite_1_process"] = Median(submit.rates) / baselineRate;
+        if (submit.failures > 0) state.SkipWithError("some requests failed");
+    }
+}
+
 }  // namespace
+
+BENCHMARK(BM_StoreLoad)
+    ->ArgNames({"postgres", "processes", "threads"})
+    ->Args({0, 1, 16})
+    ->Args({1, 1, 16})
+    ->Args({1, 2, 16})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_LoadRun)->Arg(8)->Arg(32)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 #pragma once
-// Devices this process has already looked up. Devices are never removed, so a device found once
-// stays found; whatever another process changes (a new name, last seen) is only ever read back
-// from the store, never from here. Bounded, so that forgetting costs a lookup, not memory.
+// Devices this process has already looked up. Devices are never removed and their ids never
+// change, so a device found once stays found, whichever process registered it; a device not
+// found is never remembered, so one registered elsewhere meanwhile is found at the next call.
+// Bounded, so that forgetting costs a lookup, not memory.
 #include "server/storage/StoreRows.h"
 
 #include <optional>

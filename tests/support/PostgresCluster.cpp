@@ -134,7 +134,8 @@ bool PostgresCluster::Initialise(std::string& error) {
 bool PostgresCluster::Launch(std::string& error) {
     std::string settings = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) + " -k " + folder_.string() +
                            " -c max_connections=" + std::to_string(options_.maxConnections);
-    if (!options_.durable) settings += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+    settings += options_.crashSafe ? " -c synchronous_commit=off"
+                                   : " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
     const auto log = folder_ / "server.log";
     if (!Run({Program("pg_ctl"), "-D", (folder_ / "data").string(), "-l", log.string(), "-o", settings, "-w", "-t",
               "60", "start"},

@@ -15,8 +15,10 @@ namespace testing_support {
 class PostgresCluster {
 public:
     struct Options {
-        // Off for tests: a crash of the machine may lose the last commits, which no test sees.
-        bool durable = false;
+        // Off for tests: nothing is synced to disk, which no test sees. On: data and log are
+        // synced but a commit does not wait for its log flush, as safe as the SQLite store's
+        // write-ahead log (a crash may lose the last commits, never the database).
+        bool crashSafe = false;
         int maxConnections = 100;
     };
 
