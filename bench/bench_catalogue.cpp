@@ -4,6 +4,7 @@
 // call and return a fresh copy of the entry.
 #include "app/model/RModel.h"
 #include "app/records/JsonForm.h"
+#include "bench/support/SampleCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
@@ -22,36 +23,7 @@ namespace {
 constexpr int kCategories = 10;
 constexpr int kPerCategory = 50;
 
-std::string GeneratedCatalogue() {
-    CategoryHolder holder;
-    holder.status = 200;
-    for (int c = 0; c < kCategories; ++c) {
-        SequinCategories category;
-        category.identifier = "category" + std::to_string(c);
-        category.name = "Category " + std::to_string(c);
-        category.view_order = static_cast<float>(c);
-        for (int i = 0; i < kPerCategory; ++i) {
-            const std::string id = "design" + std::to_string(c * kPerCategory + i);
-            SequinInfo entry;
-            entry._id = "5f" + id;
-            entry.name = "Design " + id;
-            entry.identifier = id;
-            entry.created = "2023-12-20T15:24:05.000Z";
-            entry.modified = entry.created;
-            SequinJson design;
-            design.FrontColor = {0.917f, 0.705f, 0.176f, 1.0f};
-            design.CutoutImage = i % 2 ? "heart" : "";
-            design.FrontImage = i % 3 ? "face" + std::to_string(i % 10) : "";
-            design.Background = "0Black";
-            design.deafult = true;
-            design.ShapeName = "Shape " + std::to_string(i);
-            entry.json = design;
-            category.slimes.push_back(entry);
-        }
-        holder.data.push_back(category);
-    }
-    return JsonForm::Write(holder);
-}
+std::string GeneratedCatalogue() { return JsonForm::Write(SampleCatalogue::Make(kCategories, kPerCategory)); }
 
 // An assets folder holding only the generated sample catalogue, removed at the end.
 class SampleAssets {
