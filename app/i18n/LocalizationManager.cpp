@@ -42,17 +42,23 @@ void LocalizationManager::Configure(const engine::Settings& settings) {
             else engine::Log::Warning("LocalizationManager: \"i18n.rightToLeft\" holds something that is not a name");
         }
     }
+    languages = OfferedIn(settings);
+}
+
+std::vector<LocalizationManager::Offered> LocalizationManager::OfferedIn(const engine::Settings& settings) {
+    std::vector<Offered> offered;
     if (const auto list = settings.GetJson("i18n.languages")) {
         for (const auto& entry : list->is_array() ? *list : nlohmann::ordered_json::array({*list})) {
             const auto name = entry.is_object() ? entry.find("name") : entry.end();
             const auto display = entry.is_object() ? entry.find("display") : entry.end();
             if (entry.is_object() && name != entry.end() && name->is_string() && display != entry.end() &&
                 display->is_string())
-                languages.push_back({name->get<std::string>(), display->get<std::string>()});
+                offered.push_back({name->get<std::string>(), display->get<std::string>()});
             else
                 engine::Log::Warning("LocalizationManager: an entry of \"i18n.languages\" is not {\"name\", \"display\"}");
         }
     }
+    return offered;
 }
 
 std::string LocalizationManager::DisplayName(const std::string& name) const {

@@ -51,6 +51,8 @@ public:
     // Reads "i18n.rightToLeft" (language names) and "i18n.languages" (objects with "name" and
     // "display") from the configuration; entries of another shape are left out with a warning.
     void Configure(const engine::Settings& settings);
+    // The offered languages of "i18n.languages", entries of another shape left out with a warning.
+    static std::vector<Offered> OfferedIn(const engine::Settings& settings);
     // How the chooser writes a language: its configured display text, else its name.
     std::string DisplayName(const std::string& name) const;
 

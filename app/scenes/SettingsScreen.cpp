@@ -1,5 +1,7 @@
 #include "app/scenes/SettingsScreen.h"
 
+#include "app/i18n/LanguageChooser.h"
+#include "app/i18n/LocalizationManager.h"
 #include "app/scenes/ShellParts.h"
 #include "app/ui/shell/UICommenPanel.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/Widgets.h"
+
+#include <string>
+#include <vector>
 
 using engine::GameObject;
 using engine::UiObject;
@@ -145,12 +150,15 @@ void Version(CardList& list, const ShellTheme& theme) {
     Trailing(version.gameObject(), {theme.Inches(1.4f), theme.Inches(0.3f)}, theme);
 }
 
-void Language(CardList& list, const ShellTheme& theme) {
+void Language(CardList& list, const ShellTheme& theme, const engine::Settings& settings) {
     GameObject& card = list.FillReserved();
     CardLabel(card, "Language", false, theme);
-    // FIXME: the language chooser goes into this slot once it exists.
     GameObject& slot = UiObject::Create(card.world(), "LanguageSlot", &card);
     Trailing(slot, {theme.Inches(1.5f), theme.Inches(0.3f)}, theme);
+    std::vector<std::string> names;
+    for (const LocalizationManager::Offered& language : LocalizationManager::OfferedIn(settings))
+        names.push_back(language.name);
+    LanguageChooser::Make(slot, names, theme.ui);
 }
 
 }  // namespace
@@ -170,7 +178,7 @@ UICommenPanel& SettingsScreen::Build(GameObject& parent, const ShellTheme& theme
     list.Reserve("LanguageCard", 0.44f);
     Terms(list, theme, settings, openLink);
     Version(list, theme);
-    Language(list, theme);
+    Language(list, theme, settings);
     scroll.content()->SetSizeDelta({0, list.height()});
     ShellParts::FinishScreen(object);
     return screen;

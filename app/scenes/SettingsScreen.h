@@ -5,7 +5,7 @@
 //     control looks up: the button "MuteButton" with the speaker picture "Mute" and the
 //     crossed-out overlay "Image", and the slider "Slider";
 //   - "MusicOnOff": the music switch "MusicSwitch", a track with its "Knob";
-//   - "LanguageCard": the language chooser's place, "LanguageSlot";
+//   - "LanguageCard": the language chooser of the offered languages, in "LanguageSlot";
 //   - "TermsButton": opens the terms page through `openLink`;
 //   - "VersionCard": the app's version in "VersionText".
 // The language card is the last child, so that the chooser's list opens over the cards below it.

@@ -8,6 +8,7 @@
 #include "app/ui/create/CreatePanel.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/text/TtfTextRasterizer.h"
+#include "engine/ui/ArabicShaper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -106,6 +107,29 @@ TEST_F(ShellNavigation, TheSettingsShowTheVersionAndOpenTheTermsPage) {
     const engine::Settings shipped =
         engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json", {}, {});
     EXPECT_EQ(rig.openedLinks, std::vector<std::string>{shipped.GetString("links.termsOfService")});
+}
+
+// The chooser on the settings screen offers the configured languages; choosing one stores it and
+// the screen's own texts speak it at once.
+TEST_F(ShellNavigation, TheLanguageChosenInTheSettingsIsStoredAndTheHeaderSpeaksIt) {
+    rig.Click("SettingButton");
+    rig.Settle();
+    EXPECT_EQ(Title(), "Settings");
+    EXPECT_EQ(rig.Query("SelectedText")["text"], "English");
+    EXPECT_FALSE(rig.Active("SelectLangaugePanle"));
+    rig.Click("MainButton");
+    EXPECT_TRUE(rig.Active("SelectLangaugePanle"));
+    for (const char* language : {"English", "Arabic", "French", "Spanish", "German"})
+        EXPECT_TRUE(rig.world().Find(language)) << language;
+
+    rig.Click("Arabic");
+    rig.tw.Step(2);
+    EXPECT_EQ(rig.tw.services().prefs().GetString("Language"), "Arabic");
+    EXPECT_FALSE(rig.Active("SelectLangaugePanle"));
+    const std::string title = Title();
+    EXPECT_NE(title, "Settings");
+    EXPECT_TRUE(engine::ArabicShaper::HasRightToLeft(title)) << title;
+    EXPECT_TRUE(engine::ArabicShaper::HasRightToLeft(rig.Query("SelectedText")["text"].get<std::string>()));
 }
 
 // Black within 0.15 s, black for 0.05 s with the screens switched there, back within 0.15 s;
