@@ -35,7 +35,8 @@ bool AudioPerFinger::TrackMovement() {
         if (!finger) continue;
         const glm::vec3 now = finger->transform().position();
         DeltaPos[i] = now - lastPosition[i];
-        if (glm::length(DeltaPos[i]) > kMoveThreshold) moved = true;
+        const float distance = glm::length(DeltaPos[i]);
+        if (distance > kMoveThreshold && distance < kJumpDistance) moved = true;
         lastPosition[i] = now;
     }
     return moved;

@@ -70,6 +70,26 @@ TEST_F(RustleTest, SlowFingersNeverRustle) {
     }
 }
 
+TEST_F(RustleTest, AFingerPutDownAndLiftedWithoutMovingNeverRustles) {
+    const glm::vec3 parked{0, 0, 100};
+    first->transform().SetPosition(parked);
+    rig.tw.Step(3);
+    for (const glm::vec3 at : {glm::vec3(6.7f, 0, 0.4f), glm::vec3(-4, 0, -7), glm::vec3(4, 0, 7.5f)}) {
+        first->transform().SetPosition(at);
+        rig.tw.Step();
+        EXPECT_FALSE(Rustling()) << "put down at " << at.x << "," << at.z;
+        rig.tw.Step(2);
+        EXPECT_FALSE(Rustling());
+        first->transform().SetPosition(parked);
+        rig.tw.Step();
+        EXPECT_FALSE(Rustling()) << "lifted from " << at.x << "," << at.z;
+    }
+    first->transform().SetPosition({6.7f, 0, 0.4f});
+    rig.tw.Step();
+    MoveAndStep(*first, 2.0f);
+    EXPECT_TRUE(Rustling()) << "a fast stroke after the finger came down";
+}
+
 TEST_F(RustleTest, OutsidePlayNothingRustlesNorAfterPlayStarts) {
     rig.inGame = false;
     for (int i = 0; i < 10; ++i) MoveAndStep(*first, 0.5f);
