@@ -11,7 +11,12 @@
 
 #include <cmath>
 
-void MusicPanel::OnEnable() { Init(); }
+// Each showing shows the switch as the player has it: the panel may have been bound before the
+// player read the stored switch.
+void MusicPanel::OnEnable() {
+    Init();
+    if (AudioAssistant* player = Player()) ShowSwitch(!player->mute);
+}
 
 void MusicPanel::Init() {
     if (_bound) return;

@@ -3,7 +3,8 @@
 // player's music volume and starts at the stored one; the switch "MusicSwitch" (a button) runs
 // the player's MuteButton. The switch shows the music's state: its "Knob" at the trailing end
 // and its picture in `onColor` while the music plays, at the leading end in `offColor` while
-// it is muted. Both parts are found among its descendants when it is first shown.
+// it is muted. Both parts are found among its descendants when it is first shown; the switch is
+// shown afresh each time the panel is.
 #include "app/base/SequinElement.h"
 #include "engine/core/GameObject.h"
 

@@ -1,5 +1,7 @@
 #include "app/scenes/SettingsScreen.h"
 
+#include "app/audio/MusicPanel.h"
+#include "app/audio/SoundPanel.h"
 #include "app/i18n/LanguageChooser.h"
 #include "app/i18n/LocalizationManager.h"
 #include "app/scenes/ShellParts.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/Widgets.h"
@@ -88,7 +91,6 @@ void MusicVolume(CardList& list, const ShellTheme& theme) {
     CardLabel(card, "Music Volume", true, theme);
     engine::Slider& slider = engine::Widgets::MakeSlider(card, "MusicSlider", theme.ui);
     LowerRow(slider.gameObject(), 0, theme);
-    slider.SetValue(0.5f);
 }
 
 void EffectVolume(CardList& list, const ShellTheme& theme) {
@@ -105,7 +107,9 @@ void EffectVolume(CardList& list, const ShellTheme& theme) {
     cross.gameObject().SetActive(false);
     engine::Slider& slider = engine::Widgets::MakeSlider(card, "Slider", theme.ui);
     LowerRow(slider.gameObject(), size + theme.Space(1), theme);
-    slider.SetValue(0.4f);
+    SoundPanel& panel = card.AddComponent<SoundPanel>();
+    panel.speaker = engine::SpriteLibrary::Get("UI/Speaker");
+    panel.mute = engine::SpriteLibrary::Get("UI/Mute");
 }
 
 void MusicSwitch(CardList& list, const ShellTheme& theme) {
@@ -180,6 +184,10 @@ UICommenPanel& SettingsScreen::Build(GameObject& parent, const ShellTheme& theme
     Version(list, theme);
     Language(list, theme, settings);
     scroll.content()->SetSizeDelta({0, list.height()});
+    // The slider and the switch of the music, bound with the stored values when first shown.
+    MusicPanel& music = object.AddComponent<MusicPanel>();
+    music.onColor = theme.accent;
+    music.offColor = theme.muted;
     ShellParts::FinishScreen(object);
     return screen;
 }

@@ -8,6 +8,8 @@
 //   - "LanguageCard": the language chooser of the offered languages, in "LanguageSlot";
 //   - "TermsButton": opens the terms page through `openLink`;
 //   - "VersionCard": the app's version in "VersionText".
+// The effect-volume control (SoundPanel) sits on its card; the music's slider and switch are
+// bound by the screen's MusicPanel.
 // The language card is the last child, so that the chooser's list opens over the cards below it.
 #include <functional>
 #include <string>

@@ -581,7 +581,7 @@ void AppUIManager::CloseSequin(const std::string& identifier, const std::string&
     engine::Log::Debugf("on_stop_playing_with_sequin: {} slime.ID {} Category: {}", DeviceId(), identifier, category);
     _fade = StartRoutine(FadeImage(currentSequinJson, [this](const SequinJson& d) { FadeInOutFromSequinToHome(d); }));
     if (app()) app()->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
-    // FIXME: the looped sound stops here once the audio player exists.
+    if (SequinApp* root = app(); root && root->AudioManager) root->AudioManager->StopLooped();
     // Leaving a locked design's dialog is not a play: nothing started, nothing is counted.
     if (defaultSequin && _inGame) {
         if (RModel* runtime = Runtime())
