@@ -339,6 +339,44 @@ TEST_F(RoutineTest, ChildThatStopsItsParentRunsOnToItsNextWaitWithTheParentsFram
     }
 }
 
+TEST_F(RoutineTest, GrandchildThatStopsItsGrandparentKeepsBothOuterFramesUntilItEnds) {
+    struct R {
+        // Reads locals of both outer frames after the stop; `returns` ends it without a wait.
+        static Routine Inner(Host& h, RoutineHandle& top, bool returns, std::string& topLocal,
+                             std::string& middleLocal) {
+            co_await Wait::NextFrame();
+            h.StopRoutine(top);
+            h.Note(topLocal + "+" + middleLocal);
+            if (returns) co_return;
+            co_await Wait::NextFrame();
+            h.Note("inner-never");
+        }
+        static Routine Middle(Host& h, RoutineHandle& top, bool returns, std::string& topLocal) {
+            std::string local = "middle";
+            co_await Inner(h, top, returns, topLocal, local);
+            h.Note("middle-never");
+        }
+        static Routine Top(Host& h, RoutineHandle& top, bool returns) {
+            std::string local = "top";
+            co_await Middle(h, top, returns, local);
+            h.Note("top-never");
+        }
+    };
+    for (bool returns : {false, true}) {
+        SCOPED_TRACE(returns ? "returns after the stop" : "ends at its next wait");
+        host.log.clear();
+        const std::string stopFrame = std::to_string(tw.world().frameCount() + 1);
+        RoutineHandle top;
+        top = host.StartRoutine(R::Top(host, top, returns));
+        host.StartRoutine(Joins(host, top, "joined"));
+        tw.Step(3);
+        // The joiner goes on once the frames are gone, in the same frame as the stop.
+        EXPECT_EQ(host.log, (std::vector<std::string>{"top+middle@" + stopFrame, "joined@" + stopFrame}));
+        EXPECT_TRUE(top.IsDone());
+        EXPECT_EQ(tw.world().routines().ActiveCount(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, DeactivatingOneOwnerLeavesTheRoutinesOfOthers) {
     Host& other = tw.world().CreateObject("other").AddComponent<Host>();
     RoutineHandle mine = host.StartRoutine(Ticks(host, "mine"));
