@@ -7,6 +7,7 @@
 #include "app/economy/PriceManager.h"
 #include "app/economy/SequinOfTheDayPanel.h"
 #include "app/model/RModel.h"
+#include "app/net/APIs.h"
 #include "app/records/JsonForm.h"
 #include "app/records/SequinJsonOwnResponse.h"
 #include "app/surface/InGamePanel.h"
@@ -435,7 +436,7 @@ void AppUIManager::OpenWithoutAnimation(const SequinJson& design) {
         engine::Log::Debugf("on_slime_clicked_own: {} slime.ID {}", DeviceId(), design.ID);
     }
     _rateState = Prefs().GetInt("Rate", 0);
-    _openedRate = _rateState == 0 || (_rateState == 1 && Prefs().GetString("Date") != PriceManager::LocalShortDate(world().services().clock().Now()));
+    _openedRate = _rateState == 0 || (_rateState == 1 && Prefs().GetString("Date") != Today());
     _inGameTime = 0;
     engine::Log::Debugf("on_start_playing_with_slime: {} slime.ID {} Category: {}", DeviceId(), design.ID,
                         design.category);
@@ -635,7 +636,7 @@ void AppUIManager::Update() {
     if (_inGame) {
         _inGameTime += world().time().deltaTime;
         EarnCoins();
-        // FIXME: the rating prompts after the playing time join here with the rating dialog.
+        PromptRatingAfterPlayingTime();
         _inGame = _ingamePanel && _ingamePanel->gameObject().activeSelf();
     }
 }
@@ -662,6 +663,57 @@ void AppUIManager::OpenLandingPage() {
     currentSequinJson = *design;
     OpenWithoutAnimation(*design);
     OpenGameIfUnlocked();
+}
+
+// ---- Rating prompts ------------------------------------------------------------------------
+
+std::string AppUIManager::Today() const { return PriceManager::LocalShortDate(world().services().clock().Now()); }
+
+// "Rate" goes 0 → 1 (first prompt, its day in "Date") → 2 (a later day) and never back.
+void AppUIManager::PromptRatingAfterPlayingTime() {
+    if (!_openedRate) return;
+    const RModel* runtime = Runtime();
+    if (!runtime || _inGameTime <= runtime->rateFirstTime) return;
+    _openedRate = false;
+    if (_rateState == 0) {
+        Prefs().SetInt("Rate", 1);
+        Prefs().SetString("Date", Today());
+    } else if (_rateState == 1) {
+        Prefs().SetInt("Rate", 2);
+    } else {
+        return;
+    }
+    OpenRatingPanel();
+}
+
+void AppUIManager::OpenRatingPanel() {
+    if (!app()) return;
+    StartRoutine(app()->apis().CheckInternetConnection(world().services().http(),
+                                                       [this](bool connected) { CanOpenRate(connected); }));
+}
+
+void AppUIManager::CanOpenRate(bool isInternet) {
+    if (!isInternet) return;
+    Prefs().SetInt("OpenedRating", 1);
+    if (_ratingPanel) _ratingPanel->gameObject().SetActive(true);
+}
+
+void AppUIManager::OpenRateUsAfterCreating() {
+    if (Prefs().GetInt("RateUsCreate", 0) != 0) return;
+    StartRoutine(RateAfterCreating());
+}
+
+engine::Routine AppUIManager::RateAfterCreating() {
+    const RModel* runtime = Runtime();
+    const float wait = runtime ? runtime->rateTimeAfterCreate : 0;
+    constexpr float kStep = 0.1f;
+    for (float counter = 0; counter <= wait; counter += kStep) co_await engine::Wait::Seconds(kStep);
+    if (_inGame) InvokeOpenRate();
+}
+
+void AppUIManager::InvokeOpenRate() {
+    if (_ratingPanel) _ratingPanel->gameObject().SetActive(true);
+    Prefs().SetInt("RateUsCreate", 1);
 }
 
 // ---- The message dialog -------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // the quit question on the back key and opens the general message dialog sized in inches.
 //
 // The play rules belong to the same object: whether an opened design plays at once, must be
-// bought with coins or earned with adverts, and the coins earned by touching during play.
+// bought with coins or earned with adverts, the coins earned by touching during play, and when
+// the rating dialog asks for a rating.
 #include "app/base/SequinView.h"
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinJson.h"
@@ -139,6 +140,13 @@ public:
     // A rewarded advert has paid out: the design being opened plays.
     void WatchedAd();
     void closePopUps();
+
+    // The rating prompts: after the playing time of one design (when online), and once a few
+    // seconds after the first design was created.
+    void OpenRatingPanel();
+    void CanOpenRate(bool isInternet);
+    void OpenRateUsAfterCreating();
+    void InvokeOpenRate();
     bool fading() const { return !_fade.IsDone(); }
 
     // The message dialog, its body `size` inches; returns the confirm button's click event.
@@ -171,6 +179,9 @@ private:
     engine::Routine FadeTowards(glm::vec4 from, glm::vec4 to);
     void OpenLandingPage();
     void EarnCoins();
+    void PromptRatingAfterPlayingTime();
+    engine::Routine RateAfterCreating();
+    std::string Today() const;
     void OfferPurchase(const SequinJson& design, int cost);
     void OfferAdverts(const SequinJson& design);
     void OfferAdvertsAfterFailedPurchase(const SequinJson& design);
