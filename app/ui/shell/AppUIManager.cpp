@@ -569,6 +569,32 @@ void AppUIManager::WatchedAd() {
         prices->UnlockCoinElement(currentSequinJson.ID);
 }
 
+std::optional<SequinJson> AppUIManager::SequinOfTheDay() {
+    RModel* runtime = Runtime();
+    if (!runtime || !PriceManager::instance) return std::nullopt;
+    const std::string id = PriceManager::instance->GetSequinOfTheDay();
+    if (id.empty()) return std::nullopt;
+    SequinInfo info = runtime->GetSequinInfo(id);
+    if (!info.json) return std::nullopt;
+    return *info.json;
+}
+
+void AppUIManager::OpenFreeSequin() {
+    if (_sequinOfTheDay) _sequinOfTheDay->Close();
+    const std::optional<SequinJson> design = SequinOfTheDay();
+    if (!design) {
+        engine::Log::Warning("AppUIManager: the item of the day is not in the catalogue; nothing opens");
+        return;
+    }
+    // Opened through OpenGame even during play, so that the back action, the statistics and a
+    // rewarded advert follow the new design.
+    if (_ingamePanel && _ingamePanel->gameObject().activeSelf()) {
+        RecordPlay(currentSequinJson.ID, currentSequinJson.deafult, currentSequinJson.featured);
+        _inGame = false;
+    }
+    OpenGame(*design);
+}
+
 void AppUIManager::closePopUps() {
     if (_dynamicPopUp) _dynamicPopUp->Close();
 }
@@ -583,13 +609,15 @@ void AppUIManager::CloseSequin(const std::string& identifier, const std::string&
     _fade = StartRoutine(FadeImage(currentSequinJson, [this](const SequinJson& d) { FadeInOutFromSequinToHome(d); }));
     if (app()) app()->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
     if (SequinApp* root = app(); root && root->AudioManager) root->AudioManager->StopLooped();
-    // Leaving a locked design's dialog is not a play: nothing started, nothing is counted.
-    if (defaultSequin && _inGame) {
-        if (RModel* runtime = Runtime())
-            runtime->AddTimeStats(identifier, static_cast<int>(std::ceil(_inGameTime)), feature);
-        if (feature && app()) app()->PostFeaturedApp();
-    }
+    RecordPlay(identifier, defaultSequin, feature);
     _inGame = false;
+}
+
+void AppUIManager::RecordPlay(const std::string& identifier, bool defaultSequin, bool feature) {
+    // Leaving a locked design's dialog is not a play: nothing started, nothing is counted.
+    if (!defaultSequin || !_inGame) return;
+    if (RModel* runtime = Runtime()) runtime->AddTimeStats(identifier, static_cast<int>(std::ceil(_inGameTime)), feature);
+    if (feature && app()) app()->PostFeaturedApp();
 }
 
 void AppUIManager::FadeInOutFromSequinToHome(const SequinJson&) {

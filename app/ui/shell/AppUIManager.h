@@ -140,6 +140,10 @@ public:
     // A rewarded advert has paid out: the design being opened plays.
     void WatchedAd();
     void closePopUps();
+    // Plays the item of the day, from wherever the user is; a design being played counts as left.
+    void OpenFreeSequin();
+    // The item of the day when the catalogue holds it; otherwise there is nothing to offer.
+    std::optional<SequinJson> SequinOfTheDay();
 
     // The rating prompts: after the playing time of one design (when online), and once a few
     // seconds after the first design was created.
@@ -179,6 +183,8 @@ private:
     engine::Routine FadeTowards(glm::vec4 from, glm::vec4 to);
     void OpenLandingPage();
     void EarnCoins();
+    // The playing time of a catalogue design that was played, as leaving it records.
+    void RecordPlay(const std::string& identifier, bool defaultSequin, bool feature);
     void PromptRatingAfterPlayingTime();
     engine::Routine RateAfterCreating();
     std::string Today() const;

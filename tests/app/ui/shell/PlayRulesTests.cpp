@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using shell_test::ShellRig;
@@ -168,4 +169,49 @@ TEST_F(PlayRules, NoCoinsAreEarnedOutsidePlay) {
     Seconds(2);
     Touch("ended");
     EXPECT_EQ(Coins(), before);
+}
+
+// The shipped item of the day is a design priced 500 coins: today it plays without a dialog.
+TEST_F(PlayRules, TheItemOfTheDayPlaysFreeFromHome) {
+    rig.ui().OpenFreeSequin();
+    rig.Settle();
+    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(rig.ui().inGame());
+    EXPECT_EQ(rig.ui().currentSequinJson.ID, "shapes_crown");
+    EXPECT_GE(Coins(), 300) << "nothing is paid";
+    EXPECT_FALSE(prices().GetCostElement("shapes_crown").bought);
+}
+
+TEST_F(PlayRules, TheItemOfTheDayDuringPlayLeavesThePlayedDesignAsLeavingDoes) {
+    Open("colors_blue_red");
+    rig.tw.StepSeconds(2.2);
+    const float played = rig.ui()._inGameTime;
+    rig.ui().OpenFreeSequin();
+    rig.Settle();
+    EXPECT_EQ(rig.ui().currentSequinJson.ID, "shapes_crown");
+    ASSERT_TRUE(PlayRecorded());
+    ASSERT_EQ(rig.scene.rmodel->_categoryStats->holder.size(), 1u);
+    EXPECT_EQ(rig.scene.rmodel->_categoryStats->holder[0].identifier, "colors_blue_red");
+    EXPECT_EQ(rig.scene.rmodel->_categoryStats->holder[0].time_spent, static_cast<int>(std::ceil(played)));
+
+    // The back action now leaves the item of the day.
+    rig.tw.StepSeconds(1);
+    ASSERT_TRUE(rig.ui()._headerPanel->_back2->Press());
+    rig.Settle();
+    EXPECT_EQ(rig.ActiveScreens(), std::vector<std::string>{"HomePanel"});
+    ASSERT_EQ(rig.scene.rmodel->_categoryStats->holder.size(), 2u);
+    EXPECT_EQ(rig.scene.rmodel->_categoryStats->holder[1].identifier, "shapes_crown");
+}
+
+TEST_F(PlayRules, AnItemOfTheDayMissingFromTheCatalogueOpensNothing) {
+    prices().sequinOfTheDay = "not_in_the_catalogue";
+    CostElement record;
+    record.identifier = "not_in_the_catalogue";
+    prices().playerProfile.elements.push_back(record);
+    ASSERT_EQ(prices().GetSequinOfTheDay(), "not_in_the_catalogue");
+    EXPECT_FALSE(rig.ui().SequinOfTheDay());
+    rig.ui().OpenFreeSequin();
+    rig.Settle();
+    EXPECT_EQ(rig.ActiveScreens(), std::vector<std::string>{"HomePanel"});
+    EXPECT_FALSE(rig.ui().inGame());
 }
