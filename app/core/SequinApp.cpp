@@ -8,6 +8,7 @@
 #include "app/net/RequestDriver.h"
 #include "app/net/ResponseHandlers.h"
 #include "app/records/APIFeaturedPutties.h"
+#include "app/ui/home/HomePanel.h"
 #include "app/records/APIProfileSequin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -144,8 +145,8 @@ void SequinApp::GotFeaturedItems(const ResponseData& data, const ExtraData&) {
     if (rmodel == nullptr) return;
     const auto trending = ResponseHandlers::FeaturedCategory(*rmodel, data);
     if (!trending) return;
-    // FIXME: hand the category to the home panel's OpenFeaturedCategory once the home panel exists.
     engine::Log::Debugf("Featured designs arrived: {}", trending->slimes.size());
+    if (auto* home = GetView<HomePanel>()) home->OpenFeaturedCategory(*trending);
 }
 
 void SequinApp::PostedStats(const ResponseData&, const ExtraData&) { ResponseHandlers::PostedStats(Prefs()); }

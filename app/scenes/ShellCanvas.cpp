@@ -2,7 +2,9 @@
 
 #include "app/economy/CoinOfTheDay.h"
 #include "app/economy/SequinOfTheDayPanel.h"
+#include "app/scenes/BrowseTemplates.h"
 #include "app/scenes/HeaderBar.h"
+#include "app/scenes/HomeScreen.h"
 #include "app/scenes/LoadingScreen.h"
 #include "app/scenes/NavigationBar.h"
 #include "app/scenes/ShellParts.h"
@@ -76,7 +78,8 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
 
     MidSize& area = HolderAbove(canvas, "CanvasHolder", "AdContainer");
     GameObject& holder = area.gameObject();
-    TitledScreen<HomePanel>(holder, "HomePanel", "Home", theme).startPanel = true;
+    BrowseTemplates::Register();
+    HomeScreen::Build(holder, theme).startPanel = true;
     TitledScreen<CreatePanel>(holder, "CreatePanel", "Create", theme);
     TitledScreen<ProfilePanel>(holder, "ProfilePanel", "My Designs", theme);
     SettingsScreen::Build(holder, theme, settings, std::move(openLink));

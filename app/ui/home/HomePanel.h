@@ -1,39 +1,72 @@
 #pragma once
-// The home screen. The screen manager initialises it with the categories to show and its way of
-// opening a design, and keeps the category page open across a design played from it
-// (keepSeeAll).
-//
-// FIXME: the category rows, the category page and the featured strip come with the home screen
-// itself; until then the panel keeps what it is given and shows only its title.
+// The home screen: a featured strip that pops in once the server's featured list has arrived,
+// over the vertical list of category rows (favourites first, then the catalogue's categories in
+// their view order), and the category page that a row's see-all opens in place of the list.
+// Every size comes from the screen's width and dpi, so rows keep their physical size.
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinJson.h"
 #include "app/ui/shell/UICommenPanel.h"
+
+#include <glm/vec2.hpp>
 
 #include <functional>
 #include <vector>
 
 namespace engine {
 class Canvas;
-}
+class Image;
+class ScrollRect;
+class Text;
+}  // namespace engine
+class SequinCategoryHolder;
+class TopSize;
 
 class HomePanel : public UICommenPanel {
 public:
     using OpenGameAction = std::function<void(const SequinJson&)>;
 
+    float categoryButtons = 2.7f;
+    float specificCategoryButtons = 2;
+    float _categoryButtonSize = 0.8f;
+    engine::WeakRef<engine::ScrollRect> _trandingPanel;
+    engine::WeakRef<engine::ScrollRect> _categoryHolder;
+    engine::WeakRef<engine::ScrollRect> _specificCategoryHolder;
+    engine::WeakRef<engine::Text> _specificText;
+    engine::WeakRef<engine::Image> _specificImage;
     engine::Canvas* _canvas = nullptr;
     OpenGameAction _openGame;
+    // The categories the screen manager handed in, in its order.
     std::vector<SequinCategories> _categories;
+    glm::vec2 _previousScrol{0, 0};
     bool keepSeeAll = false;
+    bool openFeature = false;
 
-    // Keeps the canvas, the categories and the open action; ends at the end of the frame.
-    // `tranding` is not used.
+    // Builds the rows of `categories` and places them; `tranding` is not used. Ends at the end
+    // of the frame.
     virtual engine::Routine CustomInit(engine::Canvas* canvas, std::vector<SequinCategories> categories,
                                        SequinCategories tranding, OpenGameAction openGame);
+    // Fills the featured strip with the designs of `tranding` and pops it in.
+    void OpenFeaturedCategory(const SequinCategories& tranding);
+    engine::Routine PopingFeaturePanel(engine::GameObject* tran, engine::GameObject* holder, float topSize);
+    // The category page of `categories` (the see-all of every row).
+    void OpenSpecific(const SequinCategories& categories);
+    void OnScroledScroller(glm::vec2 direction) { _previousScrol = direction; }
+    void TurnOn() override;
     // Whether the category page is open.
     bool GetSpecialOpenPanel() const;
     // Leaves the category page: the home header comes back.
     void BackButton();
 
+    // The rows in the list, top to bottom.
+    std::vector<SequinCategoryHolder*> Rows() const;
+
 private:
-    engine::GameObject* CategoryPage() const;
+    engine::GameObject* FeaturedContainer() const;
+    TopSize* ContainerSize() const;
+    engine::GameObject* ListHolder() const;
+    engine::GameObject* PageHolder() const;
+    void FitListContent();
+    float Dpi() const;
+
+    engine::RoutineHandle _popIn;
 };
