@@ -1,0 +1,267 @@
+// The home screen as the program builds it, driven by object name and path: its rows in view
+// order, the cards' lock badges and their updates, the category page and its way back, the
+// featured strip and scrolling with a finger.
+#include "app/economy/PriceManager.h"
+#include "app/model/RModel.h"
+#include "app/records/JsonForm.h"
+#include "app/ui/shell/HeaderPanel.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/text/TtfTextRasterizer.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ScrollRect.h"
+#include "tests/app/ui/home/HomeRig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using home_test::HomeRig;
+using shell_test::ShellOptions;
+
+namespace {
+
+class HomeScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(engine::TtfTextRasterizer::InstallDefault()); }
+};
+
+SequinInfo Entry(const std::string& id, const std::string& name) {
+    SequinInfo info;
+    info.identifier = id;
+    info.name = name;
+    info.json = SequinJson{};
+    info.json->ID = id;
+    info.json->Name = name;
+    return info;
+}
+
+// A device whose favourites hold two designs of the catalogue.
+ShellOptions WithFavourites() {
+    ShellOptions options;
+    options.stored = [](engine::PlayerPrefs& prefs) {
+        SequinCategories favourites;
+        favourites.name = "Favorite";
+        favourites.view_order = 4;  // shown first whatever its order
+        favourites.slimes = {Entry("colors_mint", "Mint Candy"), Entry("faces_love", "Heart Eyes")};
+        prefs.SetString("DeviceFavorite", JsonForm::Write(favourites));
+    };
+    return options;
+}
+
+std::string BadgeText(SequinButton& button, const char* text) {
+    engine::GameObject* found = AppUIManager::GetTransform(&button.gameObject(), text);
+    return found && found->parent()->activeSelf() ? found->GetComponent<engine::Text>()->text() : "hidden";
+}
+
+bool HasBadge(SequinButton& button, const char* text) {
+    engine::GameObject* found = AppUIManager::GetTransform(&button.gameObject(), text);
+    for (engine::GameObject* o = found; o; o = o->parent())
+        if (o->IsDestroyPending()) return false;
+    return found != nullptr;
+}
+
+}  // namespace
+
+TEST_F(HomeScreen, FavouritesComeFirstThenTheCatalogueInViewOrderWithoutTrending) {
+    HomeRig rig(WithFavourites());
+    rig.StartUp();
+    EXPECT_EQ(rig.RowNames(),
+              (std::vector<std::string>{"Favorite", "Colors", "Faces", "Fruits", "Shapes", "Animals", "Patterns"}));
+    ASSERT_TRUE(rig.Row("Favorite"));
+    EXPECT_EQ(home_test::ButtonsUnder(rig.Row("Favorite")->gameObject()).size(), 2u);
+    // The rows are laid out top to bottom in that order.
+    float lastTop = 1e9f;
+    for (SequinCategoryHolder* row : rig.home().Rows()) {
+        const float top = engine::RectTransform::Of(row->gameObject())->WorldRect().max().y;
+        EXPECT_LT(top, lastTop) << row->GetCategories().name;
+        lastTop = top;
+    }
+}
+
+TEST_F(HomeScreen, RowsThatAreNeverPlacedAreDestroyed) {
+    HomeRig rig;  // no favourites: their row has no designs
+    rig.StartUp();
+    EXPECT_EQ(rig.RowNames().front(), "Colors");
+    int rows = 0;
+    ObjectPaths::Walk(rig.world(), [&](engine::GameObject& o, const std::string&) {
+        if (o.GetComponent<SequinCategoryHolder>()) ++rows;
+    });
+    EXPECT_EQ(rows, 6) << "only the placed rows live on";
+}
+
+TEST_F(HomeScreen, CardsShowThePriceTheAdvertsOrNothing) {
+    HomeRig rig;
+    rig.StartUp();
+    struct Expect {
+        const char* id;
+        std::string cost, ads;
+        bool costBadge, adsBadge;
+    };
+    const Expect cases[] = {
+        {"faces_smile_wink", "", "", false, false},  // free: neither badge
+        {"faces_love", "150", "", true, false},       // CostLocked
+        {"faces_panda", "", "0/2", false, true},      // ActionLocked
+        {"colors_bubblegum", "", "0/1", false, true},
+    };
+    for (const Expect& e : cases) {
+        SequinButton* card = rig.Card(e.id);
+        ASSERT_TRUE(card) << e.id;
+        EXPECT_EQ(HasBadge(*card, "Cost"), e.costBadge) << e.id;
+        EXPECT_EQ(HasBadge(*card, "Ads"), e.adsBadge) << e.id;
+        if (e.costBadge) {
+            EXPECT_EQ(BadgeText(*card, "Cost"), e.cost) << e.id;
+        }
+        if (e.adsBadge) {
+            EXPECT_EQ(BadgeText(*card, "Ads"), e.ads) << e.id;
+        }
+        EXPECT_EQ(rig.QueryPath(home_test::PathOf(*card) + "/Text")["text"], card->_info.name);
+    }
+}
+
+TEST_F(HomeScreen, BuyingAndWatchingUpdateTheCardsInPlace) {
+    HomeRig rig;
+    rig.StartUp();
+    SequinButton* priced = rig.Card("faces_love");
+    SequinButton* advert = rig.Card("faces_panda");
+    ASSERT_TRUE(priced && advert);
+    PriceManager& prices = *PriceManager::instance;
+    prices.AddCoins(1000);
+    ASSERT_TRUE(prices.BoughtElementByCost("faces_love"));
+    EXPECT_FALSE(prices.AddCustomAction("faces_panda")) << "one of two adverts";
+    rig.tw.Step();
+    EXPECT_EQ(rig.Card("faces_love"), priced) << "the row was not rebuilt";
+    EXPECT_EQ(BadgeText(*priced, "Cost"), "hidden");
+    EXPECT_EQ(BadgeText(*advert, "Ads"), "1/2");
+    ASSERT_TRUE(prices.AddCustomAction("faces_panda"));
+    EXPECT_EQ(BadgeText(*advert, "Ads"), "hidden");
+}
+
+TEST_F(HomeScreen, SeeAllOpensTheCategoryPageAndTheHeaderBackReturns) {
+    HomeRig rig;
+    rig.StartUp();
+    SequinCategoryHolder* faces = rig.Row("Faces");
+    ASSERT_TRUE(faces);
+    rig.ClickPath(home_test::PathOf(*faces) + "/Button");
+    rig.Settle();
+    EXPECT_TRUE(rig.home().GetSpecialOpenPanel());
+    EXPECT_FALSE(rig.Active("Categories"));
+    EXPECT_EQ(rig.Query("SpecificText")["text"], "Faces");
+    engine::GameObject* page = rig.world().Find("SpecificCategory");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(home_test::ButtonsUnder(*page).size(), faces->GetCategories().slimes.size());
+    EXPECT_TRUE(rig.Active("BackButton"));
+
+    rig.Click("BackButton");
+    rig.Settle();
+    EXPECT_FALSE(rig.home().GetSpecialOpenPanel());
+    EXPECT_TRUE(rig.Active("Categories"));
+    EXPECT_FALSE(rig.Active("BackButton")) << "the home header is back";
+}
+
+TEST_F(HomeScreen, CategoryPageCardsStopFollowingTheirRecordsWhenTheyGo) {
+    HomeRig rig;
+    rig.StartUp();
+    SequinCategoryHolder* faces = rig.Row("Faces");
+    ASSERT_TRUE(faces);
+    CostElement& record = PriceManager::instance->GetCostElement("faces_love");
+    const std::size_t withRowOnly = record.OnUnlocked.size();
+    for (int visit = 0; visit < 3; ++visit) {
+        rig.home().OpenSpecific(faces->GetCategories());
+        rig.tw.Step(2);
+    }
+    EXPECT_EQ(record.OnUnlocked.size(), withRowOnly + 1);
+    EXPECT_EQ(record.OnCustomAction.size(), withRowOnly + 1);
+    // A purchase reaches the live cards only (a freed one would be a use after free).
+    PriceManager::instance->AddCoins(1000);
+    ASSERT_TRUE(PriceManager::instance->BoughtElementByCost("faces_love"));
+    engine::GameObject* page = rig.world().Find("SpecificCategory");
+    SequinButton* onPage = home_test::ButtonOf(*page, "faces_love");
+    ASSERT_TRUE(onPage);
+    EXPECT_EQ(BadgeText(*onPage, "Cost"), "hidden");
+}
+
+TEST_F(HomeScreen, OneDesignOnThePageAlignsLeftAndSevenMakeFourRowsAndATitle) {
+    HomeRig rig;
+    rig.StartUp();
+    SequinCategories one;
+    one.name = "Colors";
+    one.slimes = {rig.scene.rmodel->GetSequinInfo("colors_mint")};
+    rig.home().OpenSpecific(one);
+    engine::GameObject* holder = AppUIManager::GetTransform(rig.world().Find("SpecificCategory"), "Holder");
+    auto* grid = holder->GetComponent<engine::GridLayoutGroup>();
+    EXPECT_EQ(grid->childAlignment, engine::TextAnchor::UpperLeft);
+
+    SequinCategories seven = one;
+    seven.slimes.assign(7, one.slimes.front());
+    rig.home().OpenSpecific(seven);
+    EXPECT_EQ(grid->childAlignment, engine::TextAnchor::UpperCenter);
+    const auto* page = rig.world().Find("SpecificCategory")->GetComponent<engine::ScrollRect>();
+    EXPECT_FLOAT_EQ(page->content()->sizeDelta().y, 4 * (grid->cellSize.y + grid->spacing.y) + 0.4f * 160);
+    // Cells are 0.45 of the screen's width.
+    EXPECT_FLOAT_EQ(grid->cellSize.x, 0.45f * 540);
+}
+
+TEST_F(HomeScreen, FeaturedStripPopsInWithCardsOnlyForKnownDesigns) {
+    HomeRig rig;
+    rig.StartUp();
+    EXPECT_FALSE(rig.Active("FeaturedContainer"));
+    SequinCategories trending;
+    trending.identifier = "Trending";
+    // An identifier the catalogue lacks comes back as an empty entry.
+    trending.slimes = {rig.scene.rmodel->GetSequinInfo("trend_galaxy_star"), SequinInfo{},
+                       rig.scene.rmodel->GetSequinInfo("colors_mint")};
+    const float rowTopBefore =
+        engine::RectTransform::Of(rig.home().Rows().front()->gameObject())->WorldRect().max().y;
+    rig.home().OpenFeaturedCategory(trending);
+    EXPECT_TRUE(rig.Active("FeaturedContainer"));
+    EXPECT_TRUE(rig.home().openFeature);
+    rig.tw.StepSeconds(0.7);
+    EXPECT_FALSE(rig.home().openFeature) << "the pop-in ran once";
+    engine::GameObject* strip = rig.world().Find("Tranding Scroll View");
+    const auto cards = home_test::ButtonsUnder(*strip);
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->GetSequinJson().ID, "trend_galaxy_star");
+    EXPECT_TRUE(cards[0]->GetSequinJson().featured);
+    EXPECT_EQ(engine::RectTransform::Of(*rig.world().Find("FeaturedContainer"))->gameObject().transform().localScale(),
+              glm::vec3(1));
+    const float rowTopAfter =
+        engine::RectTransform::Of(rig.home().Rows().front()->gameObject())->WorldRect().max().y;
+    // The rows slid down by the strip's height: (row + 0.5 inch) less the 0.1 inch before.
+    EXPECT_NEAR(rowTopBefore - rowTopAfter, (rig.home()._categoryButtonSize + 0.4f) * 160, 1.0f);
+}
+
+TEST_F(HomeScreen, AVerticalDragOnARowScrollsTheListAndAHorizontalOneTheRow) {
+    HomeRig rig;
+    rig.StartUp();
+    SequinButton* card = rig.Card("faces_love");
+    ASSERT_TRUE(card);
+    auto* list = rig.world().Find("Categories")->GetComponent<engine::ScrollRect>();
+    auto* strip = rig.Row("Faces")->_revizHolder.get();
+    const glm::vec2 listBefore = list->content()->anchoredPosition();
+    const glm::vec2 stripBefore = strip->content()->anchoredPosition();
+
+    rig.Run(R"({"cmd":"drag","path":")" + home_test::PathOf(*card) + R"(","by":[0,200],"frames":10})");
+    rig.tw.Step(30);
+    EXPECT_GT(list->content()->anchoredPosition().y, listBefore.y + 50) << "the list scrolled up";
+    EXPECT_EQ(strip->content()->anchoredPosition(), stripBefore);
+
+    const glm::vec2 listAfter = list->content()->anchoredPosition();
+    rig.Run(R"({"cmd":"drag","path":")" + home_test::PathOf(*card) + R"(","by":[-200,0],"frames":10})");
+    rig.tw.Step(30);
+    EXPECT_LT(strip->content()->anchoredPosition().x, stripBefore.x - 50) << "the row scrolled";
+    EXPECT_NEAR(list->content()->anchoredPosition().y, listAfter.y, 0.5f);
+}
+
+TEST_F(HomeScreen, ACardOpensItsDesign) {
+    HomeRig rig;
+    rig.StartUp();
+    SequinButton* card = rig.Card("colors_mint");
+    ASSERT_TRUE(card);
+    rig.ClickPath(home_test::PathOf(*card));
+    rig.Settle();
+    EXPECT_EQ(rig.ui().currentSequinJson.ID, "colors_mint");
+    EXPECT_EQ(rig.ActiveScreens(), std::vector<std::string>{"InGamePanel"});
+}
