@@ -140,24 +140,27 @@ void BuildCategory(GameObject& root) {
     const float side = theme.Space(2.5f);
     const glm::vec4 chip = theme.ink;
 
+    // The title chip and the see-all pill keep their physical height however tall the row is.
+    const float chipHeight = theme.Inches(0.22f);
+    const float chipTop = -theme.Space(0.6f);
     GameObject& titleBack = UiObject::Create(root.world(), "TitleChip", &root);
-    UiObject::Place(titleBack, {0, kStripTop}, {0.55f, 1}, {0, 0.5f}, {side, 0}, {-side, -theme.Space(1.5f)});
-    engine::Widgets::Rounded(titleBack, chip, theme.Inches(0.1f)).raycastTarget = false;
+    UiObject::Place(titleBack, {0, 1}, {0.55f, 1}, {0, 1}, {side, chipTop}, {-side, chipHeight});
+    engine::Widgets::Rounded(titleBack, chip, chipHeight / 2).raycastTarget = false;
 
     engine::Image& icon = ShellParts::Icon(root, "Icon", "", glm::vec4(1));
-    UiObject::Place(icon.gameObject(), {0, kStripTop}, {0, 1}, {0, 0.5f}, {side + theme.Space(1.5f), 0},
-                    {theme.Inches(0.16f), -theme.Space(2.5f)});
+    UiObject::Place(icon.gameObject(), {0, 1}, {0, 1}, {0, 0.5f}, {side + theme.Space(1.5f), chipTop - chipHeight / 2},
+                    glm::vec2(theme.Inches(0.16f)));
 
     engine::Text& name = ShellParts::LocalizedLabel(root, "Text", "", theme.Points(15), glm::vec4(1),
                                                     engine::TextAnchor::MiddleLeft, true, theme);
-    UiObject::Place(name.gameObject(), {0, kStripTop}, {0.55f, 1}, {0, 0.5f}, {side + theme.Inches(0.28f), 0},
-                    {-(side + theme.Inches(0.3f)), -theme.Space(1.5f)});
+    UiObject::Place(name.gameObject(), {0, 1}, {0.55f, 1}, {0, 1}, {side + theme.Inches(0.28f), chipTop},
+                    {-(side + theme.Inches(0.3f)), chipHeight});
     name.raycastTarget = false;
 
     const float buttonWidth = theme.Inches(0.78f);
     GameObject& seeAll = UiObject::Create(root.world(), "Button", &root);
-    UiObject::Place(seeAll, {1, kStripTop}, {1, 1}, {1, 0.5f}, {-side, 0}, {buttonWidth, -theme.Space(1.5f)});
-    engine::Image& pill = engine::Widgets::Rounded(seeAll, chip, theme.Inches(0.1f));
+    UiObject::Place(seeAll, {1, 1}, {1, 1}, {1, 1}, {-side, chipTop}, {buttonWidth, chipHeight});
+    engine::Image& pill = engine::Widgets::Rounded(seeAll, chip, chipHeight / 2);
     seeAll.AddComponent<engine::Button>().SetTargetGraphic(&pill);
     engine::Text& label = ShellParts::LocalizedLabel(seeAll, "AllText", "See All", theme.Points(12), glm::vec4(1),
                                                      engine::TextAnchor::MiddleCenter, true, theme);

@@ -7,6 +7,7 @@
 #include "app/scenes/HomeScreen.h"
 #include "app/scenes/LoadingScreen.h"
 #include "app/scenes/NavigationBar.h"
+#include "app/scenes/ProfileScreen.h"
 #include "app/scenes/ShellParts.h"
 #include "app/surface/InGamePanel.h"
 #include "app/ui/create/CreatePanel.h"
@@ -81,7 +82,7 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
     BrowseTemplates::Register();
     HomeScreen::Build(holder, theme).startPanel = true;
     TitledScreen<CreatePanel>(holder, "CreatePanel", "Create", theme);
-    TitledScreen<ProfilePanel>(holder, "ProfilePanel", "My Designs", theme);
+    ProfileScreen::Build(holder, theme);
     SettingsScreen::Build(holder, theme, settings, std::move(openLink));
     PlayScreen(holder, theme);
     NavigationBar::Build(holder, theme);

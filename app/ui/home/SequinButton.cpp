@@ -7,6 +7,9 @@
 #include "app/ui/home/MissingPreviews.h"
 #include "app/ui/shell/AppUIManager.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/JpegDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -145,11 +149,18 @@ void SequinButton::Init(const SequinJson& info, OpenAction openReviz, DeleteActi
     _infoJson = info;
     _openReviz = std::move(openReviz);
     if (engine::Text* name = _sequinNameDisplay.get()) name->SetText(info.Name);
-    SetIcon();
-    if (engine::Image* picture = _homeImage.get()) {
-        picture->gameObject().SetActive(false);
-        world().Destroy(picture->gameObject());
-        _homeImage.Reset(nullptr);
+    // The thumbnail saved with the design stands for it where the file is there; else its shape
+    // in its two colours.
+    if (engine::SpritePtr thumbnail = Thumbnail()) {
+        DestroyCreateIcon();
+        if (engine::Image* picture = _homeImage.get()) picture->SetOverrideSprite(std::move(thumbnail));
+    } else {
+        SetIcon();
+        if (engine::Image* picture = _homeImage.get()) {
+            picture->gameObject().SetActive(false);
+            world().Destroy(picture->gameObject());
+            _homeImage.Reset(nullptr);
+        }
     }
     if (engine::Image* tag = _nameItemImage.get())
         tag->gameObject().SetActive(displayName && HasVisibleCharacter(info.Name));
@@ -238,6 +249,21 @@ void SequinButton::SetIcon() {
         back->SetColor(Vec(_infoJson.BackColor));
         back->gameObject().SetActive(true);
     }
+}
+
+engine::SpritePtr SequinButton::Thumbnail() const {
+    RModel* runtime = app() ? app()->GetModel<RModel>() : nullptr;
+    if (!runtime || _infoJson.Icon.empty()) return nullptr;
+    const auto path = runtime->ownDesigns().ThumbnailPath(_infoJson.Icon);
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error)) return nullptr;
+    const auto bytes = engine::ImageFile::Read(path->string());
+    auto picture = bytes ? engine::JpegDecoder::Decode(*bytes) : std::nullopt;
+    if (!picture) {
+        engine::Log::Warningf("SequinButton: the thumbnail {} does not decode; the shape stands for it", path->string());
+        return nullptr;
+    }
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(*picture)), _infoJson.Icon);
 }
 
 void SequinButton::DestroyCreateIcon() {

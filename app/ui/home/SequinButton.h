@@ -19,6 +19,7 @@
 namespace engine {
 class Button;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 struct CostElement;
@@ -80,6 +81,8 @@ private:
     };
 
     engine::Button* OwnButton() const;
+    // The own design's saved thumbnail, when its file is there and decodes.
+    std::shared_ptr<const engine::Sprite> Thumbnail() const;
     engine::GameObject* Badge(const engine::WeakRef<engine::Text>& text) const;
     void RemoveBadge(engine::WeakRef<engine::Text>& text);
     void Click();
