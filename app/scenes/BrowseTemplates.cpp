@@ -128,6 +128,11 @@ void BuildRevizButton(GameObject& root) {
     const ShellTheme theme = UiRoot(root);
     UiObject::Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, glm::vec2(theme.Inches(1)));
     Card(root, theme);
+    GameObject& picture = UiObject::Create(root.world(), "HomeImage", &root);
+    UiObject::Fill(picture, glm::vec2(theme.Space(1.2f)), glm::vec2(theme.Space(1.2f)));
+    engine::Image& placeholder = engine::Widgets::Rounded(picture, theme.accentSoft, theme.Inches(0.07f));
+    placeholder.raycastTarget = false;
+    placeholder.preserveAspect = true;
 }
 
 void BuildCategory(GameObject& root) {

@@ -2,6 +2,7 @@
 
 #include "app/scenes/ShellParts.h"
 #include "app/ui/home/HomePanel.h"
+#include "app/ui/home/TrandingPanel.h"
 #include "app/ui/misc/MidSize.h"
 #include "app/ui/misc/TopSize.h"
 #include "engine/core/World.h"
@@ -56,6 +57,24 @@ void CategoryList(GameObject& body, HomePanel& panel, const ShellTheme& theme) {
     UiObject::Fill(holder);
     Grid(holder, engine::GridLayoutGroup::Constraint::FixedColumnCount, 1, {0, theme.Space(1.5f)});
     holder.AddComponent<MidSize>(&container);
+
+    // The trending carousel's row; the home screen puts it under the rows when the trending
+    // category has designs.
+    GameObject& row = UiObject::Create(body.world(), "TrendingRow", &content);
+    const float side = theme.Space(2.5f);
+    const float chipHeight = theme.Inches(0.22f);
+    GameObject& chip = UiObject::Create(body.world(), "TitleChip", &row);
+    UiObject::Place(chip, {0, 1}, {0.55f, 1}, {0, 1}, {side, -theme.Space(0.6f)}, {-side, chipHeight});
+    engine::Widgets::Rounded(chip, theme.ink, chipHeight / 2).raycastTarget = false;
+    engine::Text& title = ShellParts::LocalizedLabel(chip, "Text", "Trending", theme.Points(15), glm::vec4(1),
+                                                     engine::TextAnchor::MiddleLeft, true, theme);
+    UiObject::Fill(title.gameObject(), {theme.Space(2), 0}, {theme.Space(2), 0});
+    GameObject& deck = UiObject::Create(body.world(), "Carousel", &row);
+    UiObject::Place(deck, {0, 0}, {1, 0.76f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // Clear, but it catches the drags between and beside the cards.
+    deck.AddComponent<engine::Image>().SetColor(glm::vec4(0));
+    deck.AddComponent<TrandingPanel>();
+    row.SetActive(false);
 }
 
 void CategoryPage(GameObject& body, const ShellTheme& theme) {
@@ -88,7 +107,8 @@ HomePanel& HomeScreen::Build(GameObject& parent, const ShellTheme& theme) {
     HomePanel& panel = ShellParts::Screen<HomePanel>(parent, "HomePanel", true, theme);
     GameObject& screen = panel.gameObject();
     GameObject& body = UiObject::Create(screen.world(), "HomeBody", &screen);
-    UiObject::Fill(body, {0, 0}, {0, theme.Inches(theme.headerInches)});
+    // Between the header and the bottom bar, so that the last row can scroll into view.
+    UiObject::Fill(body, {0, theme.Inches(theme.lowerBarInches)}, {0, theme.Inches(theme.headerInches)});
     CategoryList(body, panel, theme);
     CategoryPage(body, theme);
     ShellParts::FinishScreen(screen);

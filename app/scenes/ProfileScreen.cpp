@@ -105,7 +105,8 @@ ProfilePanel& ProfileScreen::Build(GameObject& parent, const ShellTheme& theme) 
     ProfilePanel& panel = ShellParts::Screen<ProfilePanel>(parent, "ProfilePanel", true, theme);
     GameObject& screen = panel.gameObject();
     GameObject& body = UiObject::Create(screen.world(), "ProfileBody", &screen);
-    UiObject::Fill(body, {0, 0}, {0, theme.Inches(theme.headerInches)});
+    // Between the header and the bottom bar, so that the last row can scroll into view.
+    UiObject::Fill(body, {0, theme.Inches(theme.lowerBarInches)}, {0, theme.Inches(theme.headerInches)});
     Head(body, theme);
     Tabs(body, theme);
     Designs(body, theme);

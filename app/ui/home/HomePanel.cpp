@@ -6,6 +6,7 @@
 #include "app/ui/home/RowPlacement.h"
 #include "app/ui/home/SequinButton.h"
 #include "app/ui/home/SequinCategoryHolder.h"
+#include "app/ui/home/TrandingPanel.h"
 #include "app/ui/misc/MidSize.h"
 #include "app/ui/misc/ScreenInches.h"
 #include "app/ui/misc/TopSize.h"
@@ -81,7 +82,7 @@ GameObject* HomePanel::ListHolder() const { return HolderOf(_categoryHolder.get(
 GameObject* HomePanel::PageHolder() const { return HolderOf(_specificCategoryHolder.get()); }
 
 engine::Routine HomePanel::CustomInit(engine::Canvas* canvas, std::vector<SequinCategories> categories,
-                                      SequinCategories /*tranding*/, OpenGameAction openGame) {
+                                      SequinCategories tranding, OpenGameAction openGame) {
     GameObject& self = gameObject();
     _trandingPanel.Reset(engine::ObjectSearch::FindComponent<engine::ScrollRect>(self, kFeaturedView));
     _categoryHolder.Reset(engine::ObjectSearch::FindComponent<engine::ScrollRect>(self, kList));
@@ -147,8 +148,27 @@ engine::Routine HomePanel::CustomInit(engine::Canvas* canvas, std::vector<Sequin
         world().Destroy(made[i]->gameObject());
     }
     if (favourite) favourite->gameObject().SetSiblingIndex(0);
+    PlaceCarousel(tranding);
     FitListContent();
     co_await engine::Wait::EndOfFrame();
+}
+
+void HomePanel::PlaceCarousel(const SequinCategories& tranding) {
+    engine::ScrollRect* list = _categoryHolder.get();
+    GameObject* row = list && list->content() ? engine::ObjectSearch::Child(list->content()->gameObject(), "TrendingRow")
+                                              : nullptr;
+    GameObject* holder = ListHolder();
+    if (!row) return;
+    if (!holder || tranding.slimes.empty()) {
+        world().Destroy(*row);
+        return;
+    }
+    // Under the category rows, so that the rows keep their places.
+    row->SetParent(holder, false);
+    row->SetSiblingIndex(holder->childCount() - 1);
+    row->SetActive(true);
+    if (_canvas) _canvas->UpdateLayout();
+    if (auto* deck = row->GetComponentInChildren<TrandingPanel>()) deck->Init(_canvas, tranding);
 }
 
 void HomePanel::FitListContent() {

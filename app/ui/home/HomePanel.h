@@ -41,8 +41,8 @@ public:
     bool keepSeeAll = false;
     bool openFeature = false;
 
-    // Builds the rows of `categories` and places them; `tranding` is not used. Ends at the end
-    // of the frame.
+    // Builds the rows of `categories` and places them, with the trending carousel of `tranding`
+    // under them. Ends at the end of the frame.
     virtual engine::Routine CustomInit(engine::Canvas* canvas, std::vector<SequinCategories> categories,
                                        SequinCategories tranding, OpenGameAction openGame);
     // Fills the featured strip with the designs of `tranding` and pops it in.
@@ -66,6 +66,8 @@ private:
     engine::GameObject* ListHolder() const;
     engine::GameObject* PageHolder() const;
     void FitListContent();
+    // The trending carousel's row under the others, fed by `tranding`; gone when it is empty.
+    void PlaceCarousel(const SequinCategories& tranding);
     float Dpi() const;
 
     engine::RoutineHandle _popIn;

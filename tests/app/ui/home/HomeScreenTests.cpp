@@ -243,16 +243,18 @@ TEST_F(HomeScreen, AVerticalDragOnARowScrollsTheListAndAHorizontalOneTheRow) {
     const glm::vec2 listBefore = list->content()->anchoredPosition();
     const glm::vec2 stripBefore = strip->content()->anchoredPosition();
 
-    rig.Run(R"({"cmd":"drag","path":")" + home_test::PathOf(*card) + R"(","by":[0,200],"frames":10})");
-    rig.tw.Step(30);
-    EXPECT_GT(list->content()->anchoredPosition().y, listBefore.y + 50) << "the list scrolled up";
-    EXPECT_EQ(strip->content()->anchoredPosition(), stripBefore);
-
-    const glm::vec2 listAfter = list->content()->anchoredPosition();
     rig.Run(R"({"cmd":"drag","path":")" + home_test::PathOf(*card) + R"(","by":[-200,0],"frames":10})");
-    rig.tw.Step(30);
+    rig.tw.Step(120);
     EXPECT_LT(strip->content()->anchoredPosition().x, stripBefore.x - 50) << "the row scrolled";
-    EXPECT_NEAR(list->content()->anchoredPosition().y, listAfter.y, 0.5f);
+    EXPECT_EQ(list->content()->anchoredPosition(), listBefore);
+
+    auto* fruits = rig.Row("Fruits")->_revizHolder.get();
+    const glm::vec2 fruitsBefore = fruits->content()->anchoredPosition();
+    rig.Run(R"({"cmd":"drag","path":")" + home_test::PathOf(*rig.Card("fruits_citrus")) +
+            R"(","by":[0,120],"frames":10})");
+    rig.tw.Step(120);
+    EXPECT_GT(list->content()->anchoredPosition().y, listBefore.y + 50) << "the list scrolled up";
+    EXPECT_EQ(fruits->content()->anchoredPosition(), fruitsBefore) << "the dragged row stayed";
 }
 
 TEST_F(HomeScreen, ACardOpensItsDesign) {
