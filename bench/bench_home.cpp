@@ -1,0 +1,209 @@
+// The home screen with the shipped catalogue, built as the app builds it: a frame while a
+// finger drags the list up and down and while one drags a row sideways, drawn on the GPU next to
+// the "floor" of the same run, with the allocations made per frame while scrolling (expected
+// 0); and the time to build home's rows for the shipped catalogue and for one of 500 designs,
+// each also per card built (`s_per_card`), which should stay about the same.
+#include "app/model/RModel.h"
+#include "app/records/SequinCategories.h"
+#include "app/scenes/SequinScene.h"
+#include "app/ui/home/HomePanel.h"
+#include "app/ui/home/SequinButton.h"
+#include "app/ui/shell/AppUIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectSearch.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/sdl/Platform.h"
+#include "engine/sdl/text/TtfTextRasterizer.h"
+#include "engine/services/ServiceSet.h"
+#include "engine/ui/UiRenderPass.h"
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/FloorRatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Gpu {
+    engine::sdl::Platform platform;
+    std::unique_ptr<engine::GlRenderer> renderer;
+};
+Gpu* g_gpu = nullptr;
+std::string g_shots;
+
+// The app's main scene in a world of its own, started up until home shows.
+class Home {
+public:
+    Home()
+        : data_(std::filesystem::temp_directory_path() / "sequins-bench-home"),
+          services_(data_),
+          world_(services_, std::make_unique<engine::FixedStepClock>(engine::kFixedStep)) {
+        services_.UseSettings(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json", {},
+                                                     {"model.LandingPageSequinName="}));
+        world_.input().SetScreen(kWidth, kHeight, 160);
+        engine::Camera::AddDefault(world_.CreateObject("Main Camera"));
+        scene_ = SequinScene::Build(world_, {});
+        for (int i = 0; i < 240 && world_.Find("LoadingPanel")->activeSelf(); ++i) world_.Tick();
+        for (int i = 0; i < 60; ++i) world_.Tick();
+    }
+    ~Home() {
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
+    }
+
+    HomePanel& home() { return *scene_.ui->_homePanel; }
+    RModel& runtime() { return *scene_.rmodel; }
+    engine::World& world() { return world_; }
+
+    // One frame with finger 0 going `along` (0: up and down the list; 1: sideways over a row).
+    void Frame(int along, bool gpu) {
+        ++frame_;
+        const float swing = static_cast<float>((frame_ * 9) % 300);
+        const glm::vec2 at = along == 0 ? glm::vec2(270, 300 + swing) : glm::vec2(120 + swing, 700);
+        if (frame_ % 60 == 1) world_.input().QueueTouch(0, engine::TouchPhase::Began, at);
+        else if (frame_ % 60 == 0) world_.input().QueueTouch(0, engine::TouchPhase::Ended, at);
+        else world_.input().QueueTouch(0, engine::TouchPhase::Moved, at);
+        if (gpu) {
+            world_.SetRenderCallback([this](engine::World& w) {
+                g_gpu->renderer->Render(w, *engine::Camera::Main(w));
+                pass_.Render(w, *g_gpu->renderer);
+            });
+        }
+        world_.Tick();
+        if (gpu) {
+            g_gpu->platform.Present();
+            engine::GlRenderer::Finish();
+        } else {
+            benchmark::DoNotOptimize(pass_.Build(world_).quads().size());
+        }
+    }
+
+    // Takes the rows down and builds them again from `categories`; the cards it made.
+    int Rebuild(const std::vector<SequinCategories>& categories) {
+        engine::GameObject* list = engine::ObjectSearch::Find(home().gameObject(), "Categories");
+        engine::GameObject* holder = AppUIManager::GetTransform(list, "Holder");
+        for (const auto& row : holder->children()) world_.Destroy(*row);
+        world_.Tick();
+        home().StartRoutine(home().CustomInit(scene_.ui->GetCanvas(), categories, {}, [](const SequinJson&) {}));
+        return Cards(*holder);
+    }
+
+private:
+    static int Cards(const engine::GameObject& o) {
+        int n = o.GetComponent<SequinButton>() ? 1 : 0;
+        for (const auto& child : o.children()) n += Cards(*child);
+        return n;
+    }
+
+    std::filesystem::path data_;
+    engine::ServiceSet services_;
+    engine::World world_;
+    SequinScene scene_;
+    engine::UiRenderPass pass_;
+    int frame_ = 0;
+};
+
+void BM_Floor(benchmark::State& state) {
+    for (auto _ : state) {
+        g_gpu->renderer->DrawFloor({kWidth, kHeight});
+        g_gpu->platform.Present();
+        engine::GlRenderer::Finish();
+    }
+}
+
+void BM_HomeGpuDraggingList(benchmark::State& state) {
+    Home home;
+    AllocationCounter::PerFrame(state, [&] { home.Frame(0, true); });
+    if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/home.png"))
+        std::printf("wrote %s/home.png\n", g_shots.c_str());
+}
+
+void BM_HomeGpuDraggingRow(benchmark::State& state) {
+    Home home;
+    AllocationCounter::PerFrame(state, [&] { home.Frame(1, true); });
+}
+
+void BM_HomeDrawListDraggingList(benchmark::State& state) {
+    Home home;
+    AllocationCounter::PerFrame(state, [&] { home.Frame(0, false); });
+}
+
+// The shipped catalogue as home gets it, or `designs` designs in categories of 50.
+std::vector<SequinCategories> Catalogue(RModel& runtime, int designs) {
+    std::vector<SequinCategories> list;
+    const CategoryHolder shipped = runtime.GetMainMenu();
+    for (const SequinCategories& c : shipped.data)
+        if (c.identifier != "trending") list.push_back(c);
+    if (designs == 0) return list;
+    std::vector<SequinInfo> pool;
+    for (const SequinCategories& c : list) pool.insert(pool.end(), c.slimes.begin(), c.slimes.end());
+    std::vector<SequinCategories> large;
+    for (int i = 0; i < designs; ++i) {
+        if (i % 50 == 0) {
+            large.emplace_back();
+            large.back().name = "Category " + std::to_string(i / 50);
+            large.back().view_order = static_cast<float>(i / 50);
+        }
+        SequinInfo info = pool[static_cast<std::size_t>(i) % pool.size()];
+        info.identifier = "bench_" + std::to_string(i);
+        large.back().slimes.push_back(std::move(info));
+    }
+    return large;
+}
+
+void BM_HomeBuild(benchmark::State& state) {
+    Home home;
+    const std::vector<SequinCategories> categories = Catalogue(home.runtime(), static_cast<int>(state.range(0)));
+    int cards = 0;
+    for (auto _ : state) cards = home.Rebuild(categories);
+    state.counters["cards"] = cards;
+    state.counters["s_per_card"] = benchmark::Counter(
+        static_cast<double>(cards), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--shots") g_shots = argv[i + 1];
+    if (!engine::TtfTextRasterizer::InstallDefault()) {
+        std::fprintf(stderr, "bench_home: no text rasterizer\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("BM_HomeDrawListDraggingList", BM_HomeDrawListDraggingList)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_HomeBuild/shipped", BM_HomeBuild)->Arg(0)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_HomeBuild/designs", BM_HomeBuild)->Arg(500)->Unit(benchmark::kMillisecond);
+    Gpu gpu;
+    engine::sdl::PlatformOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.headless = true;
+    options.audio = false;
+    if (gpu.platform.Init(options) && (gpu.renderer = engine::GlRenderer::Create())) {
+        g_gpu = &gpu;
+        benchmark::RegisterBenchmark("BM_Floor", BM_Floor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_HomeGpuDraggingList", BM_HomeGpuDraggingList)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_HomeGpuDraggingRow", BM_HomeGpuDraggingRow)->Unit(benchmark::kMillisecond);
+    } else {
+        std::fprintf(stderr, "bench_home: no GPU cases: %s\n", gpu.platform.error().c_str());
+    }
+    FloorRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_gpu = nullptr;
+    return 0;
+}
