@@ -1,5 +1,6 @@
 #include "app/core/SequinApp.h"
 
+#include "app/core/LaunchCounter.h"
 #include "app/core/SequinController.h"
 #include "app/i18n/LocalizationManager.h"
 #include "app/ui/shell/AppUIManager.h"
@@ -10,10 +11,16 @@
 #include "app/records/APIFeaturedPutties.h"
 #include "app/ui/home/HomePanel.h"
 #include "app/records/APIProfileSequin.h"
+#include "app/records/JsonForm.h"
+#include "app/records/StatsHolder.h"
+#include "app/ui/misc/BottomSize.h"
+#include "app/ui/misc/MidSize.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/http/HttpClient.h"
 
@@ -149,7 +156,11 @@ void SequinApp::GotFeaturedItems(const ResponseData& data, const ExtraData&) {
     if (auto* home = GetView<HomePanel>()) home->OpenFeaturedCategory(*trending);
 }
 
-void SequinApp::PostedStats(const ResponseData&, const ExtraData&) { ResponseHandlers::PostedStats(Prefs()); }
+void SequinApp::PostedStats(const ResponseData&, const ExtraData& p_data) {
+    // The text that was sent: statistics saved after it (a pause while the call ran) stay.
+    const auto* sent = p_data.empty() ? nullptr : std::get_if<std::string>(&p_data.front());
+    if (sent) ResponseHandlers::PostedStats(Prefs(), *sent);
+}
 
 void SequinApp::PostedFeaturedPutties(const ResponseData&, const ExtraData&) {
     if (auto* rmodel = GetModel<RModel>()) ResponseHandlers::PostedFeaturedPutties(*rmodel);
@@ -165,29 +176,124 @@ void SequinApp::GotCategorizedPutties(const ResponseData& data, const ExtraData&
     ResponseHandlers::GotCategorizedPutties(Prefs(), data, categoryPath, _updateInitCategory ? &path : nullptr);
 }
 
-// FIXME: the rest of the start-up joins these two with the start-up sequence: the preference
-// housekeeping and the launch count of the creation, the launch block, the device registration,
-// the upload of saved statistics and the featured request; and the device's own language as the
-// default of "Language".
 void SequinApp::Awake() {
-    auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
-    if (!loader) return;
     engine::PlayerPrefs& prefs = Prefs();
+    if (clearPreferences) {
+        prefs.DeleteAll();
+        prefs.Save();
+    }
+    trackNumberOfAppOpensPerDay();
+    // FIXME: the device's own language as the default of "Language" once the device reports it.
     const std::string language = prefs.GetString("Language", LocalizationManager::kFallbackLanguage);
     prefs.SetString("Language", language);
     prefs.Save();
-    loader->LoadLocalizedText(language);
+    auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
+    if (loader) loader->LoadLocalizedText(language);
 }
 
-void SequinApp::Start() { StartRoutine(InitingApp(true)); }
+void SequinApp::Start() { StartRoutine(StartUp()); }
 
-engine::Routine SequinApp::InitingApp(bool /*connected*/) {
-    AppUIManager* ui = GetView<AppUIManager>();
-    if (!ui) co_return;
-    const engine::RoutineHandle init = ui->StartRoutine(ui->Init());
-    co_await init;
+namespace {
+LaunchCounter Launches(const engine::Services& services, int threshold) {
+    return LaunchCounter(services.prefs(), services.device().Version(), services.clock().Now(), threshold);
+}
+}  // namespace
+
+void SequinApp::trackNumberOfAppOpensPerDay() { Launches(world().services(), launchBlockThreshold).Count(); }
+
+void SequinApp::setStoreUsingAndVariables() {
+    // FIXME: the advert identifiers of the store are selected here once adverts exist.
+    engine::PlayerPrefs& prefs = Prefs();
+    prefs.SetString("store", storeSource);
+    prefs.Save();
+    if (!prefs.HasKey("interstitial_in_offset")) {
+        prefs.SetInt("interstitial_in_offset", 1);
+        prefs.Save();
+    }
 }
 
+void SequinApp::saveFirstDownloadedVersion() {
+    engine::PlayerPrefs& prefs = Prefs();
+    if (prefs.HasKey("firstDownloadedVersion")) return;
+    prefs.SetString("firstDownloadedVersion", world().services().device().Version());
+    prefs.Save();
+    ReFixCanvasSize(0);
+}
+
+void SequinApp::ReFixCanvasSize(float targetSize) {
+    engine::GameObject& root = gameObject();
+    for (const auto& [holderName, stripName] : {std::pair{"CanvasHolder", "AdContainer"},
+                                                std::pair{"CanvasPickerHolder", "AdContainerPicker"}}) {
+        engine::GameObject* holder = AppUIManager::GetTransform(&root, holderName);
+        engine::GameObject* strip = AppUIManager::GetTransform(&root, stripName);
+        auto* mid = holder ? holder->GetComponent<MidSize>() : nullptr;
+        auto* bottom = strip ? strip->GetComponent<BottomSize>() : nullptr;
+        if (!mid || !bottom) continue;
+        if (std::string_view(holderName) == "CanvasHolder") {
+            _gameCanvas = mid;
+            _offsetSize = bottom;
+        }
+        bottom->targetSize = targetSize;
+        bottom->ReFixSize();
+        mid->ReFixSize();
+    }
+}
+
+engine::Routine SequinApp::StartUp() {
+    setStoreUsingAndVariables();
+    checkIfEnabledForDebug();
+    LaunchCounter launches = Launches(world().services(), launchBlockThreshold);
+    if (launches.Blocked()) {
+        launches.Block();
+        world().LoadScene("CrashScene");
+        co_return;
+    }
+    saveFirstDownloadedVersion();
+    // FIXME: the advertising service and the remote settings start here.
+    co_await engine::Wait::NextFrame();
+    AfterCheckingConnectivity(true);
+}
+
+void SequinApp::AfterCheckingConnectivity(bool connected) { StartRoutine(InitingApp(connected)); }
+
+engine::Routine SequinApp::InitingApp(bool connected) {
+    if (!connected) {
+        engine::Log::Debug("Offline Mode");
+        co_await engine::Wait::Seconds(0.1);
+    } else {
+        if (Prefs().GetInt("Init") == 0) {
+            const engine::RoutineHandle registration =
+                requests().Start(apis().InitDevice(), Handler(&SequinApp::InitedApp), &ResponseOf<APIResponse>);
+            co_await registration;
+        }
+        PostSavedStats();
+        co_await engine::Wait::Seconds(0.1);
+    }
+    if (AppUIManager* ui = GetView<AppUIManager>()) {
+        const engine::RoutineHandle init = ui->StartRoutine(ui->Init());
+        co_await init;
+    }
+    auto* rmodel = GetModel<RModel>();
+    if (rmodel && rmodel->featuredCategory)
+        requests().Start(apis().GetFeaturedItems(), Handler(&SequinApp::GotFeaturedItems),
+                         &ResponseOf<APIFeaturedPutties>);
+    _startedUp = true;
+}
+
+void SequinApp::PostSavedStats() {
+    const std::string saved = Prefs().GetString("Stats");
+    if (saved.empty()) return;
+    // Only the statistics store writes it, but a damaged text must not stop the start: it is
+    // kept as it is and nothing is sent.
+    auto holder = JsonForm::Read<StatsHolder>(saved);
+    if (!holder) {
+        engine::Log::Warning("SequinApp: the saved statistics do not read; nothing is sent");
+        return;
+    }
+    if (holder->holder.empty()) return;
+    requests().Start(apis().PostState(*holder), Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>,
+                     {saved});
+}
 void SequinApp::checkIfEnabledForDebug() {
     // FIXME: the switch to the advertising service's test units belongs here once adverts exist.
     engine::PlayerPrefs& prefs = Prefs();

@@ -47,6 +47,8 @@ public:
     bool _checkedProfile = false;
     BottomSize* _offsetSize = nullptr;
     MidSize* _gameCanvas = nullptr;
+    // Launches of one version in one day from which that version is blocked for good.
+    int launchBlockThreshold = 100;
     int remoteSettingsInterstitialInOffset = 0;
     int remoteSettingsInterstitialOutTimer = 0;
     bool remoteSettingsHasAdsOnRefreshSlime = false;
@@ -70,10 +72,23 @@ public:
 
     // Stores "is_debug" from isDebug; debug traces are written only while it is 1.
     void checkIfEnabledForDebug();
+    // Stores "store" from storeSource, and the opening counter's start when there is none.
+    void setStoreUsingAndVariables();
+    // Counts this launch under today's date and the running version.
+    void trackNumberOfAppOpensPerDay();
+    void saveFirstDownloadedVersion();
+    // Makes room for a bottom strip of targetSize inches on both canvases.
+    void ReFixCanvasSize(float targetSize);
 
-    // The start-up from the interface on: runs the screen manager's initialisation and waits
-    // for it (home is shown at its end).
+    // The start routine: store, debug switch, the launch block (to "CrashScene"), then, a frame
+    // later, InitingApp.
+    engine::Routine StartUp();
+    void AfterCheckingConnectivity(bool connected);
+    // The device registration (waited for) unless registered, the saved statistics posted, the
+    // screen manager's initialisation (home at its end), the featured request.
     engine::Routine InitingApp(bool connected);
+    // True once InitingApp has run to its end.
+    bool startedUp() const { return _startedUp; }
 
     // ---- Server calls (app/net/RequestDriver, app/net/ResponseHandlers) ----
     // Made on first use from the world's services: the endpoints from its settings, the
@@ -102,13 +117,17 @@ public:
     ApiHandler Handler(void (SequinApp::*handler)(const ResponseData&, const ExtraData&));
 
 protected:
-    // The creation step: the stored language (English when none) is stored back and loaded.
+    // The creation step: the preferences erased when clearPreferences is set, this launch
+    // counted, the stored language (English when none) stored back and loaded.
     void Awake() override;
     void Start() override;
 
 private:
     std::unique_ptr<APIs> _apis;
     std::unique_ptr<RequestDriver> _requests;
+    bool _startedUp = false;
+
+    void PostSavedStats();
 
     SequinView* FindView(const std::type_info& type, bool (*matches)(SequinView*));
     engine::PlayerPrefs& Prefs() const;

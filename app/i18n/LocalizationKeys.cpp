@@ -38,6 +38,8 @@ constexpr std::array kKeys = std::to_array<std::string_view>({
     "Swipe to flip the sequins",
     // Start-up.
     "Loading",
+    // Consent and the blocked version.
+    "Before you start", "Consent text", "Accept", "Update needed", "Blocked text", "Get the latest version",
 });
 
 }  // namespace

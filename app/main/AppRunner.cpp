@@ -9,6 +9,7 @@
 #include "app/model/WModel.h"
 #include "app/records/JsonForm.h"
 #include "app/records/SequinJson.h"
+#include "app/scenes/AppScenes.h"
 #include "app/scenes/SequinScene.h"
 #include "app/ui/shell/AppUIManager.h"
 #include "app/ui/gallery/WidgetGallery.h"
@@ -83,8 +84,13 @@ public:
             WidgetGallery::Build(world_);
             return;
         }
-        scene_ = SequinScene::Build(world_, LinkOpener());
-        if (!options_.design.empty()) OpenDesign(options_.design);
+        // The run starts on the consent scene; the main scene follows it, built anew each time
+        // it is loaded.
+        AppScenes::Install(world_, LinkOpener(), [this](const SequinScene& scene) {
+            scene_ = scene;
+            if (scene_.app && !options_.design.empty()) OpenDesign(options_.design);
+        });
+        AppScenes::Start(world_, LinkOpener());
     }
 
     void StepFrame() {

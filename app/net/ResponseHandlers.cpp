@@ -39,7 +39,8 @@ std::optional<SequinCategories> ResponseHandlers::FeaturedCategory(RModel& model
     return trending;
 }
 
-void ResponseHandlers::PostedStats(engine::PlayerPrefs& prefs) {
+void ResponseHandlers::PostedStats(engine::PlayerPrefs& prefs, const std::string& sentText) {
+    if (prefs.GetString("Stats") != sentText) return;
     prefs.SetString("Stats", std::string());
     prefs.Save();
 }

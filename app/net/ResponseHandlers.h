@@ -25,7 +25,8 @@ public:
     // The "Trending" category: the local catalogue entry of every featured identifier, in the
     // server's order (an empty entry for an identifier the catalogue lacks). None without a list.
     static std::optional<SequinCategories> FeaturedCategory(RModel& model, const ResponseData& data);
-    static void PostedStats(engine::PlayerPrefs& prefs);
+    // Clears the saved statistics if they are still the text that was sent.
+    static void PostedStats(engine::PlayerPrefs& prefs, const std::string& sentText);
     static void PostedFeaturedPutties(RModel& model);
     // Stores the catalogue under `categoryPath`; with `developmentFile` also writes it there.
     static void GotCategorizedPutties(engine::PlayerPrefs& prefs, const ResponseData& data,

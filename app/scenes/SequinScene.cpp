@@ -28,6 +28,7 @@ SequinScene SequinScene::Build(engine::World& world, LinkOpener openLink) {
     s.app->storeSource = settings.GetString("app.storeSource", "googleplay");
     s.app->isDebug = settings.GetBool("app.isDebug", false);
     s.app->clearPreferences = settings.GetBool("app.clearPreferences", false);
+    s.app->launchBlockThreshold = settings.GetInt("app.launchBlockThreshold", s.app->launchBlockThreshold);
 
     engine::GameObject& model = world.CreateObject("Model", &rootObj);
     s.rmodel = &model.AddComponent<RModel>(world.services());

@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -108,6 +109,27 @@ void World::Tick() {
     routines_.RunEndOfFramePhase();
     // 9. destroy
     FlushDestroys();
+    // 10. scene
+    if (!pendingScene_.empty()) SwitchScene();
+}
+
+void World::DontDestroyOnLoad(GameObject& root) {
+    if (std::find(keptAcrossScenes_.begin(), keptAcrossScenes_.end(), &root) == keptAcrossScenes_.end())
+        keptAcrossScenes_.push_back(&root);
+}
+
+void World::SwitchScene() {
+    const std::string name = std::exchange(pendingScene_, std::string());
+    // Kept objects that were destroyed meanwhile are gone from the roots; forget them.
+    std::erase_if(keptAcrossScenes_, [this](const GameObject* kept) {
+        return std::none_of(roots_.begin(), roots_.end(), [kept](const auto& r) { return r.get() == kept; });
+    });
+    for (const auto& root : roots_)
+        if (std::find(keptAcrossScenes_.begin(), keptAcrossScenes_.end(), root.get()) == keptAcrossScenes_.end())
+            Destroy(*root);
+    FlushDestroys();
+    sceneName_ = name;
+    if (sceneBuilder_) sceneBuilder_(*this, name);
 }
 
 void World::RunStarts() {

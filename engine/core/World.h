@@ -16,6 +16,8 @@
 //   8. post      OnPostRender(), then routines waiting for the end of the frame
 //   9. destroy   objects and components destroyed during the frame are removed: their
 //                routines stop, OnDisable and OnDestroy run, and they are freed
+//  10. scene     a scene asked for with LoadScene replaces every top-level object that is not
+//                kept across scenes, and the scene builder makes the new one
 // Components added during phases 3–8 start in phase 3 of the next frame.
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
@@ -81,6 +83,16 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
+    // Scenes by name: the builder makes the named scene's objects. LoadScene takes effect at the
+    // end of this frame; the last request of a frame wins.
+    using SceneBuilder = std::function<void(World&, const std::string& name)>;
+    void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+    void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneChangePending() const { return !pendingScene_.empty(); }
+    // A top-level object that stays when another scene is loaded.
+    void DontDestroyOnLoad(GameObject& root);
+
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // Depth first over the scene, inactive objects included.
     GameObject* Find(std::string_view name) const;
@@ -98,6 +110,7 @@ private:
     void RunStarts();
     void RunHook(std::vector<Component*>& list, void (*call)(Component&));
     void FlushDestroys();
+    void SwitchScene();
     static bool AncestorDestroyPending(const GameObject& object);
     static void DriveDestroyHooks(GameObject& object);
 
@@ -116,6 +129,9 @@ private:
     std::vector<std::function<void()>> persist_;
     std::function<void(World&)> render_;
     bool quitRequested_ = false;
+    SceneBuilder sceneBuilder_;
+    std::string pendingScene_, sceneName_;
+    std::vector<const GameObject*> keptAcrossScenes_;
 };
 
 template <class T>

@@ -30,11 +30,12 @@ protected:
     platform_tests::TempFolder folder;
     const fs::path& dir = folder.path();
 
-    // Runs the program with the script on its standard input.
+    // Runs the program with the script on its standard input, past the consent scene of a fresh
+    // data folder (whose answer is checked and left out of the run's answers).
     ProgramRun Drive(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
         const fs::path script = dir / "script.jsonl";
         std::ofstream(script) << [&] {
-            std::string s;
+            std::string s = R"({"cmd":"click","name":"AcceptButton"})" "\n";
             for (const auto& l : lines) s += l + "\n";
             return s;
         }();
@@ -52,6 +53,11 @@ protected:
         run.exitCode = WEXITSTATUS(pclose(out));
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) run.answers.push_back(nlohmann::json::parse(line, nullptr, false));
+        if (run.answers.empty() || run.answers.front()["ok"] != true) {
+            ADD_FAILURE() << "the consent scene was not accepted";
+            return run;
+        }
+        run.answers.erase(run.answers.begin());
         return run;
     }
 

@@ -161,11 +161,13 @@ TEST_F(ServerCallsTest, SavedStatisticsAreClearedOnceDelivered) {
     StatsHolder saved{{{"fruits-Apple", 1, 12, ""}}};
     run.prefs().SetString("Stats", JsonForm::Write(saved));
     run.server.Script("/api/v1/stats", {200, "not an answer"});
-    app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
+    app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>,
+                          {JsonForm::Write(saved)});
     ASSERT_TRUE(run.RunCalls());
     EXPECT_FALSE(run.prefs().GetString("Stats").empty());
 
-    app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>);
+    app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>,
+                          {JsonForm::Write(saved)});
     ASSERT_TRUE(run.RunCalls());
     run.Reopen();
     EXPECT_EQ(run.prefs().GetString("Stats", "missing"), "");
