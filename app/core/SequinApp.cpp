@@ -178,20 +178,23 @@ void SequinApp::GotCategorizedPutties(const ResponseData& data, const ExtraData&
 
 void SequinApp::Awake() {
     engine::PlayerPrefs& prefs = Prefs();
-    if (clearPreferences) {
-        prefs.DeleteAll();
-        prefs.Save();
+    if (startsApp) {
+        if (clearPreferences) {
+            prefs.DeleteAll();
+            prefs.Save();
+        }
+        trackNumberOfAppOpensPerDay();
     }
-    trackNumberOfAppOpensPerDay();
+    auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
+    if (!loader) return;
     // FIXME: the device's own language as the default of "Language" once the device reports it.
     const std::string language = prefs.GetString("Language", LocalizationManager::kFallbackLanguage);
     prefs.SetString("Language", language);
     prefs.Save();
-    auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
-    if (loader) loader->LoadLocalizedText(language);
+    loader->LoadLocalizedText(language);
 }
 
-void SequinApp::Start() { StartRoutine(StartUp()); }
+void SequinApp::Start() { StartRoutine(startsApp ? StartUp() : InitInterface()); }
 
 namespace {
 LaunchCounter Launches(const engine::Services& services, int threshold) {
@@ -269,15 +272,20 @@ engine::Routine SequinApp::InitingApp(bool connected) {
         PostSavedStats();
         co_await engine::Wait::Seconds(0.1);
     }
-    if (AppUIManager* ui = GetView<AppUIManager>()) {
-        const engine::RoutineHandle init = ui->StartRoutine(ui->Init());
-        co_await init;
-    }
+    const engine::RoutineHandle ui = StartRoutine(InitInterface());
+    co_await ui;
     auto* rmodel = GetModel<RModel>();
     if (rmodel && rmodel->featuredCategory)
         requests().Start(apis().GetFeaturedItems(), Handler(&SequinApp::GotFeaturedItems),
                          &ResponseOf<APIFeaturedPutties>);
     _startedUp = true;
+}
+
+engine::Routine SequinApp::InitInterface() {
+    AppUIManager* ui = GetView<AppUIManager>();
+    if (!ui) co_return;
+    const engine::RoutineHandle init = ui->StartRoutine(ui->Init());
+    co_await init;
 }
 
 void SequinApp::PostSavedStats() {

@@ -36,7 +36,7 @@ public:
     bool isDebug = false;
     bool showMediationTestSuites = false;
     float AdContainerSize = 0.3472222f;
-    bool clearPreferences = true;
+    bool clearPreferences = false;
     bool _updateInitCategory = false;
     std::string path = "assets/SequinApi_ALL_Sample.json";
     SequinView* view = nullptr;
@@ -47,6 +47,9 @@ public:
     bool _checkedProfile = false;
     BottomSize* _offsetSize = nullptr;
     MidSize* _gameCanvas = nullptr;
+    // Set in the main scene: the root runs the whole start-up sequence. A root without it (a
+    // part of the app on its own) only loads its language and starts the interface.
+    bool startsApp = false;
     // Launches of one version in one day from which that version is blocked for good.
     int launchBlockThreshold = 100;
     int remoteSettingsInterstitialInOffset = 0;
@@ -87,6 +90,8 @@ public:
     // The device registration (waited for) unless registered, the saved statistics posted, the
     // screen manager's initialisation (home at its end), the featured request.
     engine::Routine InitingApp(bool connected);
+    // The screen manager's initialisation, waited for (home is shown at its end).
+    engine::Routine InitInterface();
     // True once InitingApp has run to its end.
     bool startedUp() const { return _startedUp; }
 

@@ -25,6 +25,7 @@ SequinScene SequinScene::Build(engine::World& world, LinkOpener openLink) {
     // The root's scene values are set before it wakes: its creation step reads them.
     rootObj.SetActive(false);
     s.app = &rootObj.AddComponent<SequinApp>();
+    s.app->startsApp = true;
     s.app->storeSource = settings.GetString("app.storeSource", "googleplay");
     s.app->isDebug = settings.GetBool("app.isDebug", false);
     s.app->clearPreferences = settings.GetBool("app.clearPreferences", false);

@@ -159,15 +159,16 @@ TEST_F(ServerCallsTest, FeaturedStatisticsAreEmptiedOnlyWhenDelivered) {
 
 TEST_F(ServerCallsTest, SavedStatisticsAreClearedOnceDelivered) {
     StatsHolder saved{{{"fruits-Apple", 1, 12, ""}}};
-    run.prefs().SetString("Stats", JsonForm::Write(saved));
+    const std::string stored = JsonForm::Write(saved);
+    run.prefs().SetString("Stats", stored);
     run.server.Script("/api/v1/stats", {200, "not an answer"});
     app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>,
-                          {JsonForm::Write(saved)});
+                          {stored});
     ASSERT_TRUE(run.RunCalls());
     EXPECT_FALSE(run.prefs().GetString("Stats").empty());
 
     app->requests().Start(app->apis().PostState(saved), app->Handler(&SequinApp::PostedStats), &ResponseOf<APIResponse>,
-                          {JsonForm::Write(saved)});
+                          {stored});
     ASSERT_TRUE(run.RunCalls());
     run.Reopen();
     EXPECT_EQ(run.prefs().GetString("Stats", "missing"), "");
