@@ -1,10 +1,12 @@
 #include "app/scenes/NoticePage.h"
 
+#include "app/i18n/LocalizationManager.h"
 #include "app/i18n/LocalizedText.h"
 #include "app/scenes/ShellParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectSearch.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +23,12 @@ constexpr float kButtonInches = 0.45f;
 
 GameObject& NoticePage::Build(engine::World& world, const std::string& titleKey, const std::string& bodyKey) {
     engine::Camera::AddDefault(world.CreateObject("Main Camera"));
+    // These scenes stand without the main scene's root, so they load the stored language
+    // themselves; the texts below read it when they start.
+    LocalizationManager& localization = world.CreateObject("Localization").AddComponent<LocalizationManager>();
+    localization.Configure(world.services().settings());
+    localization.LoadLocalizedText(
+        world.services().prefs().GetString("Language", LocalizationManager::kFallbackLanguage));
     const ShellTheme theme = ShellTheme::For(world.input().dpi());
     GameObject& canvas = UiObject::CreateCanvas(world, "Canvas");
     GameObject& page = UiObject::Create(world, "Page", &canvas);

@@ -1,7 +1,14 @@
 // The consent scene: accepted once, then passed straight on at every later start.
 #include "tests/app/startup/StartUpRig.h"
 
+#include "app/i18n/LocalizationManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -42,6 +49,26 @@ TEST(ConsentScene, TheTermsButtonOpensTheConfiguredPageAndAcceptsNothing) {
     EXPECT_EQ(rig.openedLinks, std::vector<std::string>{"http://127.0.0.1:8080/terms"});
     EXPECT_FALSE(rig.prefs().HasKey("userAgreedGDPR"));
     EXPECT_NE(rig.ButtonNamed("AcceptButton"), nullptr);
+}
+
+// The scene stands without the main scene's root, which otherwise loads the language.
+TEST(ConsentScene, ShowsItsTextsInTheStoredLanguage) {
+    std::map<std::string, std::string> shown;
+    for (const std::string language : {"English", "Arabic"}) {
+        startup_test::StartUpRig rig;
+        rig.Launch("consent");
+        rig.prefs().SetString("Language", language);
+        rig.Launch("consent");
+        rig.Step(2);
+        const engine::GameObject* body = rig.world().Find("BodyText");
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->GetComponent<engine::Text>(), nullptr);
+        shown[language] = body->GetComponent<engine::Text>()->text();
+        EXPECT_NE(shown[language], "Consent text") << language;
+        EXPECT_NE(shown[language], LocalizationManager::kNotInitialized) << language;
+    }
+    EXPECT_EQ(shown["English"].rfind("Sequins keeps your designs", 0), 0u) << shown["English"];
+    EXPECT_NE(shown["Arabic"], shown["English"]);
 }
 
 }  // namespace

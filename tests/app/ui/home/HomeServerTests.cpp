@@ -99,14 +99,10 @@ TEST_F(HomeWithServer, TheFeaturedStripAppearsWithTheDesignsTheOperatorSet) {
         << server.log();
     ASSERT_TRUE(server.Start()) << server.log();
     HomeRig rig(Against(server));
+    testing_support::LogCapture log;
+    // The start-up asks for the featured list itself, once the device is registered.
     rig.StartUp();
     Register(rig);
-    EXPECT_FALSE(rig.Active("FeaturedContainer"));
-
-    testing_support::LogCapture log;
-    SequinApp& app = *rig.scene.app;
-    app.requests().Start(app.apis().GetFeaturedItems(), app.Handler(&SequinApp::GotFeaturedItems),
-                         &ResponseOf<APIFeaturedPutties>);
     ASSERT_TRUE(StepUntil(rig, [&] { return rig.Active("FeaturedContainer"); })) << server.log();
     rig.tw.StepSeconds(0.7);
     std::vector<std::string> shown;
