@@ -3,6 +3,7 @@
 #include "app/i18n/LocalizedText.h"
 #include "app/scenes/ShellParts.h"
 #include "app/ui/home/ProfilePanel.h"
+#include "app/ui/home/TabLook.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -67,15 +68,23 @@ void Tabs(GameObject& body, const ShellTheme& theme) {
     struct Tab {
         const char* name;
         const char* key;
-        engine::Widgets::ButtonStyle style;
     };
-    const Tab list[] = {{"AllRevizButton", "My Designs", engine::Widgets::ButtonStyle::Primary},
-                        {"PublishedButton", "Published", engine::Widgets::ButtonStyle::Secondary}};
+    const Tab list[] = {{"AllRevizButton", "My Designs"}, {"PublishedButton", "Published"}};
     for (int i = 0; i < 2; ++i) {
-        engine::Button& tab = engine::Widgets::MakeButton(tabs, list[i].name, "", list[i].style, theme.ui);
+        engine::Button& tab = engine::Widgets::MakeButton(tabs, list[i].name, "",
+                                                          engine::Widgets::ButtonStyle::Secondary, theme.ui);
         UiObject::Place(tab.gameObject(), {i * 0.5f, 0}, {i * 0.5f + 0.5f, 1}, {0.5f, 0.5f}, {0, 0},
                         {-theme.Space(1), 0});
         if (GameObject* label = tab.gameObject().GetChild(0)) label->AddComponent<LocalizedText>().key = list[i].key;
+        // The profile marks the tab of the page it shows.
+        TabLook& look = tab.gameObject().AddComponent<TabLook>();
+        look.selectedFill = theme.accent;
+        look.selectedInk = theme.onAccent;
+        look.idleFill = theme.accentSoft;
+        look.idleInk = theme.accent;
+        look.shadowRadius = theme.ui.controlHeight * 0.5f;
+        look.shadowOffset = {0, -theme.Inches(0.02f)};
+        look.SetSelected(i == 0);
     }
 }
 

@@ -26,6 +26,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 using engine::GameObject;
@@ -36,6 +37,8 @@ constexpr const char* kFeaturedView = "Tranding Scroll View";
 constexpr const char* kList = "Categories";
 constexpr const char* kPage = "SpecificCategory";
 constexpr float kPopSeconds = 0.5f;
+// Rows no taller than this share of the list's height, so that several show at once.
+constexpr float kRowsInView = 2.5f;
 
 GameObject* HolderOf(const engine::ScrollRect* view) {
     engine::RectTransform* content = view ? view->content() : nullptr;
@@ -67,6 +70,17 @@ float Smootherstep(float x) { return x * x * x * (x * (6 * x - 15) + 10); }
 
 float HomePanel::Dpi() const { return ScreenInches::UnitsPerInch(*this); }
 
+float HomePanel::RowInches(float shorterSideInches) const {
+    const float fromScreen = shorterSideInches * (1 - 0.05f * categoryButtons) / categoryButtons;
+    engine::ScrollRect* list = _categoryHolder.get();
+    const float dpi = Dpi();
+    if (!list || dpi <= 0) return fromScreen;
+    if (_canvas) _canvas->UpdateLayout();
+    // A wide, low window would otherwise show barely one row at a time.
+    const float viewInches = engine::RectTransform::Of(list->gameObject())->rect().height / dpi;
+    return viewInches > 0 ? std::min(fromScreen, viewInches / kRowsInView) : fromScreen;
+}
+
 GameObject* HomePanel::FeaturedContainer() const {
     engine::ScrollRect* strip = _trandingPanel.get();
     GameObject* parent = strip ? strip->gameObject().parent() : nullptr;
@@ -93,8 +107,8 @@ engine::Routine HomePanel::CustomInit(engine::Canvas* canvas, std::vector<Sequin
     _openGame = std::move(openGame);
 
     const float dpi = Dpi();
-    const float screenInches = ScreenInches::ScreenWidthInches(*this);
-    _categoryButtonSize = screenInches * (1 - 0.05f * categoryButtons) / categoryButtons;
+    const float screenInches = ScreenInches::ShorterSideInches(*this);
+    _categoryButtonSize = RowInches(screenInches);
     if (engine::GridLayoutGroup* page = GridOf(PageHolder()))
         page->cellSize = glm::vec2(screenInches * ((1 - 0.05f * specificCategoryButtons) / specificCategoryButtons) * dpi);
     if (engine::ScrollRect* page = _specificCategoryHolder.get()) page->gameObject().SetActive(false);

@@ -2,7 +2,8 @@
 // The home screen: a featured strip that pops in once the server's featured list has arrived,
 // over the vertical list of category rows (favourites first, then the catalogue's categories in
 // their view order), and the category page that a row's see-all opens in place of the list.
-// Every size comes from the screen's width and dpi, so rows keep their physical size.
+// Every size comes from the screen's shorter side and dpi, so rows keep their physical size in
+// portrait and landscape alike.
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinJson.h"
 #include "app/ui/shell/UICommenPanel.h"
@@ -69,6 +70,9 @@ private:
     // The trending carousel's row under the others, fed by `tranding`; gone when it is empty.
     void PlaceCarousel(const SequinCategories& tranding);
     float Dpi() const;
+    // The row height: the share of the screen's shorter side that the row divisor gives, at most
+    // a part of the list's height.
+    float RowInches(float shorterSideInches) const;
 
     engine::RoutineHandle _popIn;
 };

@@ -4,6 +4,7 @@
 #include "app/i18n/LocalizedText.h"
 #include "app/model/RModel.h"
 #include "app/ui/home/SequinButton.h"
+#include "app/ui/home/TabLook.h"
 #include "app/ui/misc/ScreenInches.h"
 #include "app/ui/shell/AppUIManager.h"
 #include "app/ui/shell/HeaderPanel.h"
@@ -62,7 +63,8 @@ engine::Routine ProfilePanel::CustomInit(engine::Canvas* canvas, OpenSequinActio
     _openSequin = std::move(openSequin);
     _canvas = canvas;
     const float dpi = Dpi();
-    _buttonSize = ScreenInches::ScreenWidthInches(*this) * (1 - 0.05f * buttonCount) / buttonCount;
+    // From the shorter side, so that a landscape window shows more columns, not larger cells.
+    _buttonSize = ScreenInches::ShorterSideInches(*this) * (1 - 0.05f * buttonCount) / buttonCount;
 
     _ownSequinsButton.Reset(Named<engine::Button>(self, "AllRevizButton"));
     _publishedSequinsButton.Reset(Named<engine::Button>(self, "PublishedButton"));
@@ -126,11 +128,17 @@ void ProfilePanel::SetEditLabel(const char* key) {
     }
 }
 
+void ProfilePanel::ShowSelectedTab(engine::Button* shown, engine::Button* other) {
+    if (TabLook* look = shown ? shown->GetComponent<TabLook>() : nullptr) look->SetSelected(true);
+    if (TabLook* look = other ? other->GetComponent<TabLook>() : nullptr) look->SetSelected(false);
+}
+
 void ProfilePanel::OpenOwnSequins() {
     RModel* runtime = app() ? app()->GetModel<RModel>() : nullptr;
     const auto list = runtime ? runtime->GetProfileSequin() : std::vector<std::shared_ptr<SequinJsonOwnResponse>>{};
     Listen(_ownSequinsButton.get(), nullptr);
     Listen(_publishedSequinsButton.get(), [this] { OpenPublishedPutties(); });
+    ShowSelectedTab(_ownSequinsButton.get(), _publishedSequinsButton.get());
     ShowState(list.empty());
     SetEditLabel("Edit");
     DisplaySequins(list);
@@ -139,6 +147,7 @@ void ProfilePanel::OpenOwnSequins() {
 void ProfilePanel::OpenPublishedPutties() {
     Listen(_ownSequinsButton.get(), [this] { OpenOwnSequins(); });
     Listen(_publishedSequinsButton.get(), nullptr);
+    ShowSelectedTab(_publishedSequinsButton.get(), _ownSequinsButton.get());
     ShowState(true);
     SetEditLabel("Edit");
     DisplaySequins({});

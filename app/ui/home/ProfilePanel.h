@@ -69,6 +69,8 @@ private:
     engine::GameObject* EditButton() const;
     void ShowState(bool empty);
     void SetEditLabel(const char* key);
+    // The tab whose page shows takes the selected look, the other one the idle look.
+    void ShowSelectedTab(engine::Button* shown, engine::Button* other);
     engine::Routine DeleteAfter(double seconds);
     float Dpi() const;
 };

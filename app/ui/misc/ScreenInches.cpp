@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
+
 float ScreenInches::Dpi(const engine::Component& element) { return element.world().input().dpi(); }
 
 float ScreenInches::UnitsPerInch(const engine::Component& element) {
@@ -21,4 +23,10 @@ float ScreenInches::UnitsPerInch(const engine::Component& element) {
 float ScreenInches::ScreenWidthInches(const engine::Component& element) {
     const float dpi = Dpi(element);
     return dpi > 0 ? static_cast<float>(element.world().input().screenWidth()) / dpi : 0;
+}
+
+float ScreenInches::ShorterSideInches(const engine::Component& element) {
+    const float dpi = Dpi(element);
+    const auto& input = element.world().input();
+    return dpi > 0 ? static_cast<float>(std::min(input.screenWidth(), input.screenHeight())) / dpi : 0;
 }

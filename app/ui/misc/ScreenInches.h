@@ -12,4 +12,7 @@ public:
     // Canvas units per inch for an element (its root canvas's scale taken out).
     static float UnitsPerInch(const engine::Component& element);
     static float ScreenWidthInches(const engine::Component& element);
+    // The screen's shorter side: its width on a phone held upright, its height in a landscape
+    // window, where sizing from the width would make everything as tall as the screen.
+    static float ShorterSideInches(const engine::Component& element);
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,33 @@ TEST_F(HomeScreen, OneDesignOnThePageAlignsLeftAndSevenMakeFourRowsAndATitle) {
     EXPECT_FLOAT_EQ(page->content()->sizeDelta().y, 4 * (grid->cellSize.y + grid->spacing.y) + 0.4f * 160);
     // Cells are 0.45 of the screen's width.
     EXPECT_FLOAT_EQ(grid->cellSize.x, 0.45f * 540);
+}
+
+TEST_F(HomeScreen, RowsFollowTheShorterSideSoThatALandscapeWindowShowsSeveral) {
+    struct Case {
+        int width, height;
+        float rowInches;  // expected row height
+    };
+    // Upright, the row is 0.32 of the width (the divisor 2.7); in a landscape window the shorter
+    // side gives the same row unless the list is too low for two and a half of them.
+    const float upright = 540 / 160.0f * (1 - 0.05f * 2.7f) / 2.7f;
+    const float lowList = (540 - 160 * (0.4f + 0.8f)) / 160.0f / 2.5f;
+    const Case cases[] = {{540, 960, upright}, {960, 540, lowList}, {1920, 1200, 1200 / 160.0f * (1 - 0.135f) / 2.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        HomeRig rig(ShellOptions{.width = c.width, .height = c.height});
+        rig.StartUp();
+        EXPECT_NEAR(rig.home()._categoryButtonSize, c.rowInches, 1e-4f);
+        engine::GameObject* list = rig.world().Find("Categories");
+        auto* grid = AppUIManager::GetTransform(list, "Holder")->GetComponent<engine::GridLayoutGroup>();
+        EXPECT_FLOAT_EQ(grid->cellSize.y, c.rowInches * 160);
+        const float view = engine::RectTransform::Of(*list)->rect().height;
+        EXPECT_GE(view / (grid->cellSize.y + grid->spacing.y), 2.0f) << "at least two whole rows in view";
+        // The category page's cells come from the shorter side too.
+        auto* page = AppUIManager::GetTransform(rig.world().Find("SpecificCategory"), "Holder")
+                         ->GetComponent<engine::GridLayoutGroup>();
+        EXPECT_FLOAT_EQ(page->cellSize.x, 0.45f * static_cast<float>(std::min(c.width, c.height)));
+    }
 }
 
 TEST_F(HomeScreen, FeaturedStripPopsInWithCardsOnlyForKnownDesigns) {

@@ -2,6 +2,7 @@
 // designs, edit mode, deleting after the confirmation, the tabs and the grid's size.
 #include "app/records/APIProfileSequin.h"
 #include "app/records/JsonForm.h"
+#include "app/scenes/ShellTheme.h"
 #include "app/ui/home/ProfilePanel.h"
 #include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/Button.h"
@@ -146,6 +147,40 @@ TEST_F(ProfileScreen, ThePublishedTabIsEmptyAndTheOwnTabBringsTheGridBack) {
     EXPECT_EQ(o.Cards().size(), 1u);
 }
 
+TEST_F(ProfileScreen, TheTabOfTheShownPageLooksSelected) {
+    Opened o{WithOwn({Own("a", "Hearts", "Heart")})};
+    const ShellTheme theme;
+    struct Look {
+        glm::vec4 fill, ink;
+    };
+    auto look = [&](const char* tab) {
+        engine::GameObject* object = o.rig.world().Find(tab);
+        return Look{object->GetComponent<engine::Image>()->color(),
+                    AppUIManager::GetTransform(object, "Text")->GetComponent<engine::Text>()->color()};
+    };
+    auto expectSelected = [&](const char* on, const char* off) {
+        SCOPED_TRACE(on);
+        EXPECT_EQ(look(on).fill, theme.accent);
+        EXPECT_EQ(look(on).ink, theme.onAccent);
+        EXPECT_EQ(look(off).fill, theme.accentSoft);
+        EXPECT_EQ(look(off).ink, theme.accent);
+    };
+    expectSelected("AllRevizButton", "PublishedButton");
+    o.rig.Click("PublishedButton");
+    o.rig.tw.Step();
+    expectSelected("PublishedButton", "AllRevizButton");
+    o.rig.Click("AllRevizButton");
+    o.rig.tw.Step();
+    expectSelected("AllRevizButton", "PublishedButton");
+    // Leaving on the published tab: the profile opens on its own designs again.
+    o.rig.Click("PublishedButton");
+    o.rig.Click("Home");
+    o.rig.Settle();
+    o.rig.Click("Profile");
+    o.rig.Settle();
+    expectSelected("AllRevizButton", "PublishedButton");
+}
+
 TEST_F(ProfileScreen, SevenDesignsInTwoColumnsMakeFourRows) {
     std::vector<SequinJsonOwnResponse> seven;
     for (int i = 0; i < 7; ++i) seven.push_back(Own("d" + std::to_string(i), "D", "Heart"));
@@ -154,6 +189,21 @@ TEST_F(ProfileScreen, SevenDesignsInTwoColumnsMakeFourRows) {
     auto* view = o.profile()._sequinHolder.get();
     auto* grid = AppUIManager::GetTransform(&view->content()->gameObject(), "Holder")->GetComponent<engine::GridLayoutGroup>();
     EXPECT_FLOAT_EQ(view->content()->sizeDelta().y, 4 * (grid->cellSize.y + grid->spacing.y) + 0.4f * 160);
+}
+
+TEST_F(ProfileScreen, ALandscapeWindowShowsMoreColumnsOfTheSameCells) {
+    std::vector<SequinJsonOwnResponse> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back(Own("d" + std::to_string(i), "D", "Heart"));
+    ShellOptions landscape = WithOwn(seven);
+    landscape.width = 960;
+    landscape.height = 540;
+    Opened o{landscape};
+    auto* view = o.profile()._sequinHolder.get();
+    auto* grid = AppUIManager::GetTransform(&view->content()->gameObject(), "Holder")->GetComponent<engine::GridLayoutGroup>();
+    // 0.45 of the shorter side, as upright.
+    EXPECT_FLOAT_EQ(grid->cellSize.x, 0.45f * 540);
+    EXPECT_EQ(o.profile().Columns(), 3);
+    EXPECT_FLOAT_EQ(view->content()->sizeDelta().y, 3 * (grid->cellSize.y + grid->spacing.y) + 0.4f * 160);
 }
 
 TEST_F(ProfileScreen, ACellWiderThanTheScreenStillMakesOneColumn) {
