@@ -7,16 +7,12 @@
 #include "app/economy/PriceManager.h"
 #include "app/economy/SequinOfTheDayPanel.h"
 #include "app/model/RModel.h"
-#include "app/net/APIs.h"
-#include "app/records/JsonForm.h"
 #include "app/records/SequinJsonOwnResponse.h"
 #include "app/surface/InGamePanel.h"
 #include "app/ui/create/CreatePanel.h"
 #include "app/ui/home/HomePanel.h"
 #include "app/ui/home/ProfilePanel.h"
 #include "app/ui/misc/RatingPanel.h"
-#include "app/ui/misc/ScreenInches.h"
-#include "app/ui/misc/SquareSameSize.h"
 #include "app/ui/shell/HeaderPanel.h"
 #include "app/ui/shell/LandingDesign.h"
 #include "app/ui/shell/LowerBarButtons.h"
@@ -26,7 +22,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,20 +30,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr glm::vec4 kBlack{0, 0, 0, 1};
-
-// The first text at or below `object`, depth first.
-engine::Text* FirstText(engine::GameObject& object) {
-    if (auto* text = object.GetComponent<engine::Text>()) return text;
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        if (engine::Text* text = FirstText(*object.GetChild(i))) return text;
-    return nullptr;
-}
 
 template <class T>
 T* Find(engine::GameObject* root, std::string_view name) {
@@ -416,7 +400,7 @@ void AppUIManager::SettleScreens(const UICommenPanel* keep) {
 void AppUIManager::OpenGame(const SequinJson& design) {
     currentSequinJson = design;
     OpenWithoutAnimation(design);
-    _fade = StartRoutine(FadeImage(design, [this](const SequinJson& d) { FadeInOutFromHomeToSequin(d); }));
+    _screenFade.Start(design, [this](const SequinJson& d) { FadeInOutFromHomeToSequin(d); });
 }
 
 void AppUIManager::OpenWithoutAnimation(const SequinJson& design) {
@@ -435,8 +419,7 @@ void AppUIManager::OpenWithoutAnimation(const SequinJson& design) {
     } else {
         engine::Log::Debugf("on_slime_clicked_own: {} slime.ID {}", DeviceId(), design.ID);
     }
-    _rateState = Prefs().GetInt("Rate", 0);
-    _openedRate = _rateState == 0 || (_rateState == 1 && Prefs().GetString("Date") != Today());
+    _ratingPrompts.Arm();
     _inGameTime = 0;
     engine::Log::Debugf("on_start_playing_with_slime: {} slime.ID {} Category: {}", DeviceId(), design.ID,
                         design.category);
@@ -467,133 +450,12 @@ void AppUIManager::OpenGameIfUnlocked() {
 
 // ---- Item access: play at once, buy with coins or earn with adverts -------------------------
 
-namespace {
-
-const char* StateName(ElementState state) {
-    switch (state) {
-        case ElementState::CostLocked: return "CostLocked";
-        case ElementState::ActionLocked: return "ActionLocked";
-        case ElementState::Unlocked: break;
-    }
-    return "Unlocked";
-}
-
-}  // namespace
-
-void AppUIManager::ApplyItemAccess(const SequinJson& design) {
-    PriceManager* prices = PriceManager::instance;
-    if (!prices) {
-        engine::Log::Warning("AppUIManager: no price manager; the design plays unlocked");
-        OpenGameIfUnlocked();
-        return;
-    }
-    CostElement* element = nullptr;
-    const ElementState state = prices->GetElementState(design.ID, element);
-    engine::Log::Debugf("State {} default {}", StateName(state), design.deafult ? "True" : "False");
-    switch (state) {
-        case ElementState::CostLocked: OfferPurchase(design, element ? element->cost : 0); return;
-        case ElementState::ActionLocked: OfferAdverts(design); return;
-        case ElementState::Unlocked: break;
-    }
-    if (design.deafult) {
-        const std::string json = JsonForm::Write(design);
-        Prefs().SetString(LandingDesign::kStoredKey, json);
-        Prefs().Save();
-        engine::Log::Debug("Save " + json);
-    }
-    OpenGameIfUnlocked();
-}
-
-AppUIManager::Action AppUIManager::LeaveFromDialog(const SequinJson& design, const std::string& category,
-                                                   bool defaultSequin) {
-    return [this, id = design.ID, category, defaultSequin, feature = design.featured] {
-        CloseSequin(id, category, defaultSequin, feature);
-    };
-}
-
-void AppUIManager::OfferPurchase(const SequinJson& design, int cost) {
-    DynamicPopUp::ClickEvent* closeEvent = nullptr;
-    DynamicPopUp::ClickEvent& confirm = OpenDynamicPanel("Buy Item!", "Want to buy it", "Yes", kDialogSize, closeEvent,
-                                                         " " + std::to_string(cost) + " coins?");
-    confirm.RemoveAllListeners();
-    confirm.AddListener([this, design] { CheckBoughtSuccessful(design); });
-    if (closeEvent) closeEvent->AddListener(LeaveFromDialog(design, design.category, design.deafult));
-}
-
-void AppUIManager::OfferAdverts(const SequinJson& design) {
-    engine::GameObject* closeButton = nullptr;
-    DynamicPopUp::ClickEvent& confirm =
-        OpenDynamicPanel("Watch Ads", "You need to watch ads to unlock", "Watch", kDialogSize, closeButton);
-    confirm.RemoveAllListeners();
-    confirm.AddListener([this] { RunAd(); });
-    if (auto* button = closeButton ? closeButton->GetComponent<engine::Button>() : nullptr)
-        button->onClick.AddListener(LeaveFromDialog(design, design.category, design.deafult));
-}
-
-void AppUIManager::CheckBoughtSuccessful(const SequinJson& design) {
-    if (PriceManager::instance && PriceManager::instance->BoughtElementByCost(design.ID)) {
-        closePopUps();
-        OpenGameIfUnlocked();
-        PlaySound("Cheers");
-        return;
-    }
-    OfferAdvertsAfterFailedPurchase(design);
-}
-
-void AppUIManager::OfferAdvertsAfterFailedPurchase(const SequinJson& design) {
-    engine::GameObject* closeButton = nullptr;
-    DynamicPopUp::ClickEvent& confirm =
-        OpenDynamicPanel("Failed", "Sorry Not enough credits", "In app watch button", kDialogSize, closeButton);
-    confirm.RemoveAllListeners();
-    confirm.AddListener([this] { RunAd(); });
-    if (!closeButton) return;
-    if (auto* button = closeButton->GetComponent<engine::Button>())
-        button->onClick.AddListener(LeaveFromDialog(design, "", true));
-    if (engine::Text* label = FirstText(*closeButton)) label->SetText("Okay");
-}
-
-void AppUIManager::RunAd() {
-    // FIXME: the root shows the rewarded advert here once adverts exist; its payout calls WatchedAd.
-    engine::Log::Debugf("AppUIManager: rewarded advert asked for {}", currentSequinJson.ID);
-}
-
-void AppUIManager::WatchedAd() {
-    closePopUps();
-    OpenGameIfUnlocked();
-    PlaySound("Cheers");
-    PriceManager* prices = PriceManager::instance;
-    if (!prices) return;
-    if (prices->GetElementState(currentSequinJson.ID) == ElementState::ActionLocked)
-        prices->AddCustomAction(currentSequinJson.ID);
-    else
-        prices->UnlockCoinElement(currentSequinJson.ID);
-}
-
-std::optional<SequinJson> AppUIManager::SequinOfTheDay() {
-    RModel* runtime = Runtime();
-    if (!runtime || !PriceManager::instance) return std::nullopt;
-    const std::string id = PriceManager::instance->GetSequinOfTheDay();
-    if (id.empty()) return std::nullopt;
-    SequinInfo info = runtime->GetSequinInfo(id);
-    if (!info.json) return std::nullopt;
-    return *info.json;
-}
-
-void AppUIManager::OpenFreeSequin() {
-    if (_sequinOfTheDay) _sequinOfTheDay->Close();
-    const std::optional<SequinJson> design = SequinOfTheDay();
-    if (!design) {
-        engine::Log::Warning("AppUIManager: the item of the day is not in the catalogue; nothing opens");
-        return;
-    }
-    // Opened through OpenGame even during play, so that the back action, the statistics and a
-    // rewarded advert follow the new design.
-    if (_ingamePanel && _ingamePanel->gameObject().activeSelf()) {
-        RecordPlay(currentSequinJson.ID, currentSequinJson.deafult, currentSequinJson.featured);
-        _inGame = false;
-    }
-    OpenGame(*design);
-}
+void AppUIManager::ApplyItemAccess(const SequinJson& design) { _itemAccess.Apply(design); }
+void AppUIManager::CheckBoughtSuccessful(const SequinJson& design) { _itemAccess.CheckBoughtSuccessful(design); }
+void AppUIManager::RunAd() { _itemAccess.RunAd(); }
+void AppUIManager::WatchedAd() { _itemAccess.WatchedAd(); }
+std::optional<SequinJson> AppUIManager::SequinOfTheDay() { return _itemAccess.SequinOfTheDay(); }
+void AppUIManager::OpenFreeSequin() { _itemAccess.OpenFreeSequin(); }
 
 void AppUIManager::closePopUps() {
     if (_dynamicPopUp) _dynamicPopUp->Close();
@@ -606,7 +468,7 @@ void AppUIManager::PlaySound(const std::string& name) {
 void AppUIManager::CloseSequin(const std::string& identifier, const std::string& category, bool defaultSequin,
                                bool feature) {
     engine::Log::Debugf("on_stop_playing_with_sequin: {} slime.ID {} Category: {}", DeviceId(), identifier, category);
-    _fade = StartRoutine(FadeImage(currentSequinJson, [this](const SequinJson& d) { FadeInOutFromSequinToHome(d); }));
+    _screenFade.Start(currentSequinJson, [this](const SequinJson& d) { FadeInOutFromSequinToHome(d); });
     if (app()) app()->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
     if (SequinApp* root = app(); root && root->AudioManager) root->AudioManager->StopLooped();
     RecordPlay(identifier, defaultSequin, feature);
@@ -627,32 +489,6 @@ void AppUIManager::FadeInOutFromSequinToHome(const SequinJson&) {
     if (_lastOpenPanelAction) _lastOpenPanelAction();
 }
 
-engine::Routine AppUIManager::FadeImage(SequinJson design, DesignAction action) {
-    if (_headerPanel) _headerPanel->ButtonsState(false);
-    ButtonsState(false);
-    const glm::vec4 resting = _fadeImage ? _fadeImage->color() : glm::vec4(0);
-    if (_fadeImage) _fadeImage->SetEnabled(true);
-    co_await FadeTowards(resting, kBlack);
-    co_await engine::Wait::Seconds(kBlackSeconds);
-    action(design);
-    co_await engine::Wait::Seconds(kAfterActionSeconds);
-    co_await FadeTowards(kBlack, resting);
-    if (_headerPanel) _headerPanel->ButtonsState(true);
-    ButtonsState(true);
-    if (_fadeImage) _fadeImage->SetEnabled(false);
-}
-
-engine::Routine AppUIManager::FadeTowards(glm::vec4 from, glm::vec4 to) {
-    float elapsed = 0;
-    while (elapsed <= kFadeSeconds) {
-        elapsed += world().time().deltaTime;
-        const float t = std::clamp(elapsed / kFadeSeconds, 0.0f, 1.0f);
-        if (_fadeImage) _fadeImage->SetColor(from + (to - from) * t);
-        // One frame: the next step adds its length, so the fade lasts 0.15 s of frame time.
-        co_await engine::Wait::NextFrame();
-    }
-}
-
 // ---- Per frame: the landing page, then play --------------------------------------------------
 
 void AppUIManager::Update() {
@@ -664,7 +500,7 @@ void AppUIManager::Update() {
     if (_inGame) {
         _inGameTime += world().time().deltaTime;
         EarnCoins();
-        PromptRatingAfterPlayingTime();
+        _ratingPrompts.AfterPlayingTime();
         _inGame = _ingamePanel && _ingamePanel->gameObject().activeSelf();
     }
 }
@@ -693,99 +529,27 @@ void AppUIManager::OpenLandingPage() {
     OpenGameIfUnlocked();
 }
 
-// ---- Rating prompts ------------------------------------------------------------------------
+// ---- Rating prompts and the message dialog ------------------------------------------------
 
-std::string AppUIManager::Today() const { return PriceManager::LocalShortDate(world().services().clock().Now()); }
-
-// "Rate" goes 0 → 1 (first prompt, its day in "Date") → 2 (a later day) and never back.
-void AppUIManager::PromptRatingAfterPlayingTime() {
-    if (!_openedRate) return;
-    const RModel* runtime = Runtime();
-    if (!runtime || _inGameTime <= runtime->rateFirstTime) return;
-    _openedRate = false;
-    if (_rateState == 0) {
-        Prefs().SetInt("Rate", 1);
-        Prefs().SetString("Date", Today());
-    } else if (_rateState == 1) {
-        Prefs().SetInt("Rate", 2);
-    } else {
-        return;
-    }
-    OpenRatingPanel();
-}
-
-void AppUIManager::OpenRatingPanel() {
-    if (!app()) return;
-    StartRoutine(app()->apis().CheckInternetConnection(world().services().http(),
-                                                       [this](bool connected) { CanOpenRate(connected); }));
-}
-
-void AppUIManager::CanOpenRate(bool isInternet) {
-    if (!isInternet) return;
-    Prefs().SetInt("OpenedRating", 1);
-    if (_ratingPanel) _ratingPanel->gameObject().SetActive(true);
-}
-
-void AppUIManager::OpenRateUsAfterCreating() {
-    if (Prefs().GetInt("RateUsCreate", 0) != 0) return;
-    StartRoutine(RateAfterCreating());
-}
-
-engine::Routine AppUIManager::RateAfterCreating() {
-    const RModel* runtime = Runtime();
-    const float wait = runtime ? runtime->rateTimeAfterCreate : 0;
-    constexpr float kStep = 0.1f;
-    for (float counter = 0; counter <= wait; counter += kStep) co_await engine::Wait::Seconds(kStep);
-    if (_inGame) InvokeOpenRate();
-}
-
-void AppUIManager::InvokeOpenRate() {
-    if (_ratingPanel) _ratingPanel->gameObject().SetActive(true);
-    Prefs().SetInt("RateUsCreate", 1);
-}
-
-// ---- The message dialog -------------------------------------------------------------------
-
-void AppUIManager::SizeDialog(glm::vec2 inches) {
-    engine::GameObject* body = _dynamicPopUp ? GetTransform(&_dynamicPopUp->gameObject(), "Panel") : nullptr;
-    if (!body) return;
-    // The body's own sizing narrows it on a narrow screen when the pop-up becomes active.
-    if (auto* sizing = body->GetComponent<SquareSameSize>()) sizing->ChangeSize(inches);
-    else if (auto* rect = engine::RectTransform::Of(*body)) rect->SetSizeDelta(inches * ScreenInches::UnitsPerInch(*this));
-}
+void AppUIManager::OpenRatingPanel() { _ratingPrompts.Open(); }
+void AppUIManager::CanOpenRate(bool isInternet) { _ratingPrompts.CanOpen(isInternet); }
+void AppUIManager::OpenRateUsAfterCreating() { _ratingPrompts.AfterCreating(); }
+void AppUIManager::InvokeOpenRate() { _ratingPrompts.Invoke(); }
 
 DynamicPopUp::ClickEvent& AppUIManager::OpenDynamicPanel(const std::string& title, const std::string& info,
                                                          const std::string& buttonName, glm::vec2 size) {
-    if (!_dynamicPopUp) return NoDialog();
-    SizeDialog(size);
-    _dynamicPopUp->gameObject().SetActive(true);
-    return _dynamicPopUp->OpenPopUp(title, info, buttonName);
+    return _messageDialog.Open(title, info, buttonName, size);
 }
 
 DynamicPopUp::ClickEvent& AppUIManager::OpenDynamicPanel(const std::string& title, const std::string& info,
                                                          const std::string& buttonName, glm::vec2 size,
                                                          engine::GameObject*& closeButton) {
-    closeButton = nullptr;
-    if (!_dynamicPopUp) return NoDialog();
-    SizeDialog(size);
-    _dynamicPopUp->gameObject().SetActive(true);
-    return _dynamicPopUp->OpenPopUp(title, info, buttonName, closeButton);
+    return _messageDialog.Open(title, info, buttonName, size, closeButton);
 }
 
 DynamicPopUp::ClickEvent& AppUIManager::OpenDynamicPanel(const std::string& title, const std::string& info,
                                                          const std::string& buttonName, glm::vec2 size,
                                                          DynamicPopUp::ClickEvent*& closeEvent,
                                                          const std::string& extraText) {
-    closeEvent = nullptr;
-    if (!_dynamicPopUp) return NoDialog();
-    SizeDialog(size);
-    _dynamicPopUp->gameObject().SetActive(true);
-    return _dynamicPopUp->OpenPopUp(title, info, buttonName, closeEvent, extraText);
-}
-
-DynamicPopUp::ClickEvent& AppUIManager::NoDialog() {
-    // Without the dialog in the scene nothing can confirm: the event handed out is never invoked.
-    engine::Log::Warning("AppUIManager: no \"DynamicPanel\" in the scene; the dialog is not shown");
-    _noDialog.RemoveAllListeners();
-    return _noDialog;
+    return _messageDialog.Open(title, info, buttonName, size, closeEvent, extraText);
 }

@@ -4,14 +4,19 @@
 // around the play screen and remembers which screen to return to when play ends. It also asks
 // the quit question on the back key and opens the general message dialog sized in inches.
 //
-// The play rules belong to the same object: whether an opened design plays at once, must be
-// bought with coins or earned with adverts, the coins earned by touching during play, and when
-// the rating dialog asks for a rating.
+// The play rules are reached through the same object: the coins earned by touching during play
+// are its own; whether an opened design plays at once (ItemAccess), when the rating dialog asks
+// for a rating (RatingPrompts), the fade (ScreenFade) and the message dialog (MessageDialog)
+// are its collaborators, which work on its state.
 #include "app/base/SequinView.h"
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinJson.h"
 #include "app/ui/shell/CoinTicks.h"
 #include "app/ui/shell/DynamicPopUp.h"
+#include "app/ui/shell/ItemAccess.h"
+#include "app/ui/shell/MessageDialog.h"
+#include "app/ui/shell/RatingPrompts.h"
+#include "app/ui/shell/ScreenFade.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
@@ -151,7 +156,7 @@ public:
     void CanOpenRate(bool isInternet);
     void OpenRateUsAfterCreating();
     void InvokeOpenRate();
-    bool fading() const { return !_fade.IsDone(); }
+    bool fading() const { return _screenFade.running(); }
 
     // The message dialog, its body `size` inches; returns the confirm button's click event.
     DynamicPopUp::ClickEvent& OpenDynamicPanel(const std::string& title, const std::string& info,
@@ -168,6 +173,11 @@ protected:
     void Update() override;
 
 private:
+    // The collaborators run the screen manager's parts on its state.
+    friend class ItemAccess;
+    friend class RatingPrompts;
+    friend class ScreenFade;
+
     void FindParts();
     std::vector<SequinCategories> HomeCategories(SequinCategories& trending) const;
     float CanvasWidth() const;
@@ -179,32 +189,23 @@ private:
     void SetInGameHeader(const SequinJson& design, bool defaultSequin, bool feature);
     void StartCreatingFromBar();
     void RememberScreen(UICommenPanel* panel, Action action);
-    engine::Routine FadeImage(SequinJson design, DesignAction action);
-    engine::Routine FadeTowards(glm::vec4 from, glm::vec4 to);
     void OpenLandingPage();
     void EarnCoins();
     // The playing time of a catalogue design that was played, as leaving it records.
     void RecordPlay(const std::string& identifier, bool defaultSequin, bool feature);
-    void PromptRatingAfterPlayingTime();
-    engine::Routine RateAfterCreating();
-    std::string Today() const;
-    void OfferPurchase(const SequinJson& design, int cost);
-    void OfferAdverts(const SequinJson& design);
-    void OfferAdvertsAfterFailedPurchase(const SequinJson& design);
-    Action LeaveFromDialog(const SequinJson& design, const std::string& category, bool defaultSequin);
     void PlaySound(const std::string& name);
-    void SizeDialog(glm::vec2 inches);
     // Force-closes every screen but `keep` that a transition left active.
     void SettleScreens(const UICommenPanel* keep);
     std::vector<UICommenPanel*> Screens() const;
-    DynamicPopUp::ClickEvent& NoDialog();
     RModel* Runtime() const;
     engine::PlayerPrefs& Prefs() const;
     // The device's identifier for the debug traces; empty while they are off.
     std::string DeviceId() const;
 
-    engine::RoutineHandle _fade;
     std::optional<SequinJson> _startDesign;
     bool _warnedNoCoinText = false;
-    DynamicPopUp::ClickEvent _noDialog;
+    ScreenFade _screenFade{*this};
+    ItemAccess _itemAccess{*this};
+    RatingPrompts _ratingPrompts{*this};
+    MessageDialog _messageDialog{*this};
 };
