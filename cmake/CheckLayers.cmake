@@ -34,6 +34,8 @@ layer_rule(sdl_backend_only_in_entry_points FILES "." FORBID "^engine/sdl/"
 layer_rule(sdl_headers_only_in_backend FILES "." FORBID "^SDL" EXCEPT "^(engine/sdl|tests|bench)/")
 layer_rule(records_stand_alone FILES "^app/records/" FORBID "^(app|engine|server|tools)/" ALLOW "^app/records/")
 layer_rule(bases_stand_alone FILES "^app/base/" FORBID "^app/" ALLOW "^app/base/")
+# The root starts the interface through the view the screen manager registers with it.
+layer_rule(root_below_shell FILES "^app/core/" FORBID "^app/ui/shell/")
 layer_rule(model_below_root_and_net FILES "^app/model/" FORBID "^app/(core/SequinApp\\.h|net/)")
 layer_rule(server_shares_only_records FILES "^server/" FORBID "^app/" ALLOW "^app/records/")
 

@@ -3,7 +3,6 @@
 #include "app/core/LaunchCounter.h"
 #include "app/core/SequinController.h"
 #include "app/i18n/LocalizationManager.h"
-#include "app/ui/shell/AppUIManager.h"
 #include "app/model/RModel.h"
 #include "app/net/APIs.h"
 #include "app/net/RequestDriver.h"
@@ -17,6 +16,7 @@
 #include "app/ui/misc/MidSize.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectSearch.h"
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/platform/DeviceInfo.h"
@@ -227,8 +227,8 @@ void SequinApp::ReFixCanvasSize(float targetSize) {
     engine::GameObject& root = gameObject();
     for (const auto& [holderName, stripName] : {std::pair{"CanvasHolder", "AdContainer"},
                                                 std::pair{"CanvasPickerHolder", "AdContainerPicker"}}) {
-        engine::GameObject* holder = AppUIManager::GetTransform(&root, holderName);
-        engine::GameObject* strip = AppUIManager::GetTransform(&root, stripName);
+        engine::GameObject* holder = engine::ObjectSearch::Find(root, holderName);
+        engine::GameObject* strip = engine::ObjectSearch::Find(root, stripName);
         auto* mid = holder ? holder->GetComponent<MidSize>() : nullptr;
         auto* bottom = strip ? strip->GetComponent<BottomSize>() : nullptr;
         if (!mid || !bottom) continue;
@@ -281,8 +281,10 @@ engine::Routine SequinApp::InitingApp(bool connected) {
     _startedUp = true;
 }
 
+void SequinApp::SetInterface(SequinView* interface) { _interface.Reset(interface); }
+
 engine::Routine SequinApp::InitInterface() {
-    AppUIManager* ui = GetView<AppUIManager>();
+    SequinView* ui = _interface.get();
     if (!ui) co_return;
     const engine::RoutineHandle init = ui->StartRoutine(ui->Init());
     co_await init;

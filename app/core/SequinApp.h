@@ -6,6 +6,7 @@
 #include "app/base/SequinElement.h"
 #include "app/net/APIRequest.h"
 #include "app/net/ApiHandler.h"
+#include "engine/core/GameObject.h"
 
 #include <cstddef>
 #include <memory>
@@ -90,8 +91,11 @@ public:
     // The device registration (waited for) unless registered, the saved statistics posted, the
     // screen manager's initialisation (home at its end), the featured request.
     engine::Routine InitingApp(bool connected);
-    // The screen manager's initialisation, waited for (home is shown at its end).
+    // The interface's initialisation, waited for (home is shown at its end).
     engine::Routine InitInterface();
+    // The view whose Init is the interface's start-up; the screen manager registers itself as it
+    // wakes, so that the root needs nothing of the layers above it.
+    void SetInterface(SequinView* interface);
     // True once InitingApp has run to its end.
     bool startedUp() const { return _startedUp; }
 
@@ -139,6 +143,7 @@ private:
 
     // Views already looked up, by type name; a miss is remembered as nullptr.
     std::unordered_map<std::string, SequinView*> _viewContainer;
+    engine::WeakRef<SequinView> _interface;
 };
 
 #include "app/base/SequinModel.h"

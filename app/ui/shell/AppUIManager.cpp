@@ -54,6 +54,7 @@ void AppUIManager::Awake() {
         if (!canvases.empty()) canvas = canvases.front();
     }
     _canvas = canvas ? &canvas->gameObject() : nullptr;
+    if (SequinApp* root = app()) root->SetInterface(this);
     if (engine::GameObject* loading = GetTransform(_canvas, "LoadingPanel")) loading->SetActive(true);
     // The model may outlive this view when the scene is torn down.
     if (RModel* runtime = Runtime())
