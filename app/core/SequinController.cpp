@@ -12,6 +12,7 @@
 #include "app/surface/HideUnwanted.h"
 #include "app/surface/SequinSurfaceTemplate.h"
 #include "app/surface/SurfaceAssets.h"
+#include "app/surface/TakeRevizShot.h"
 #include "app/surface/TempMaskSequin.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -195,8 +196,15 @@ void SequinController::OnChangeLanguage(const NotifyData& data) {
 void SequinController::OnPickFromGalleryFront(const NotifyData& /*data*/) {}
 void SequinController::OnPickFromGalleryBack(const NotifyData& /*data*/) {}
 
-// FIXME: the thumbnail capture (TakeRevizShot on the main camera) is not there yet.
-void SequinController::OnTakeShot(const NotifyData& /*data*/) {}
+void SequinController::OnTakeShot(const NotifyData& /*data*/) {
+    const engine::Camera* cam = engine::Camera::Main(world());
+    auto* capture = cam ? cam->GetComponent<TakeRevizShot>() : nullptr;
+    if (!capture) {
+        engine::Log::Warning("SequinController: no thumbnail capture (TakeRevizShot) on the main camera");
+        return;
+    }
+    capture->TakeScreenShotOfReviz();
+}
 
 // FIXME: opening the create panel's colour picker ("SelectColorFront" / "SelectColorBack") comes
 // with the colour selection panels.

@@ -20,6 +20,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameReadback.h"
 #include "engine/services/ServiceSet.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/sdl/Platform.h"
@@ -74,6 +75,7 @@ public:
                                ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedStepClock>())
                                : std::make_unique<engine::SteadyClock>()) {
         world_.SetRenderCallback([this](engine::World& w) { Draw(w); });
+        engine::FrameReadback::Of(world_).Use(&renderer_);
         world_.AddPersistHandler([&services] { services.prefs().Save(); });
         platform_.PumpEvents(world_.input());  // screen size and dpi before the scene is built
     }

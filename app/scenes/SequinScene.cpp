@@ -11,6 +11,7 @@
 #include "app/model/WModel.h"
 #include "app/scenes/ShellCanvas.h"
 #include "app/surface/SurfaceAssets.h"
+#include "app/surface/TakeRevizShot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
@@ -20,6 +21,7 @@ SequinScene SequinScene::Build(engine::World& world, LinkOpener openLink) {
     const engine::Settings& settings = world.services().settings();
     SequinScene s;
     s.camera = &engine::Camera::AddDefault(world.CreateObject("Main Camera"));
+    s.camera->gameObject().AddComponent<TakeRevizShot>();
 
     engine::GameObject& rootObj = world.CreateObject("SequinApp");
     // The root's scene values are set before it wakes: its creation step reads them.

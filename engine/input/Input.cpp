@@ -15,6 +15,8 @@ void Input::QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
 
 void Input::QueueBackKey() { ++pendingBackKeys_; }
 
+void Input::QueueDroppedFile(std::string path) { pendingDrops_.push_back(std::move(path)); }
+
 void Input::SetScreen(int width, int height, float dpi) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -36,6 +38,8 @@ void Input::BeginFrame() {
         t.deltaPosition = {0, 0};
     }
     ApplyQueuedTouches();
+    dropped_.clear();
+    dropped_.swap(pendingDrops_);
     backKeyDown_ = pendingBackKeys_ > 0;
     if (pendingBackKeys_ > 0) --pendingBackKeys_;
     UpdatePointer();

@@ -1,7 +1,8 @@
 #pragma once
 // The input model: touches, the primary pointer, device acceleration, the back key, screen
-// size and dpi. A platform backend or a test queues events; the world applies them once per
-// frame (World.h, phase 2), so everything in a frame sees the same input.
+// size and dpi, files dropped on the window. A platform backend or a test queues events; the
+// world applies them once per frame (World.h, phase 2), so everything in a frame sees the same
+// input.
 //
 // Per finger, at most one queued event is applied per frame, so a touch that begins and ends
 // in the same batch is still seen as began in one frame and ended in the next. A touch not
@@ -12,6 +13,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -39,6 +41,8 @@ public:
     // Queueing, from a backend or a test.
     void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     void QueueBackKey();
+    // A file dropped on the window (a path as the desktop gives it).
+    void QueueDroppedFile(std::string path);
     void SetAcceleration(glm::vec3 g) { acceleration_ = g; }
     void SetScreen(int width, int height, float dpi);
 
@@ -52,11 +56,13 @@ public:
     // The primary pointer follows the earliest touch still down (finger 0 for the mouse).
     const PointerState& pointer() const { return pointer_; }
     bool backKeyDown() const { return backKeyDown_; }
+    // The files dropped since the last frame, for this frame only.
+    const std::vector<std::string>& droppedFiles() const { return dropped_; }
     glm::vec3 acceleration() const { return acceleration_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     float dpi() const { return dpi_; }
-    bool HasPendingEvents() const { return !queue_.empty(); }
+    bool HasPendingEvents() const { return !queue_.empty() || !pendingDrops_.empty(); }
 
 private:
     struct Queued {
@@ -73,6 +79,8 @@ private:
     std::optional<int> pointerFinger_;
     PointerState pointer_;
     int pendingBackKeys_ = 0;
+    std::vector<std::string> pendingDrops_;
+    std::vector<std::string> dropped_;
     bool backKeyDown_ = false;
     glm::vec3 acceleration_{0, 0, -1};
     int screenWidth_ = 540;

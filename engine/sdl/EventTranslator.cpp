@@ -41,6 +41,7 @@ void EventTranslator::Translate(const SDL_Event& event, Input& input, PumpResult
         case SDL_DROPFILE:
             if (event.drop.file) {
                 result.droppedFiles.emplace_back(event.drop.file);
+                input.QueueDroppedFile(event.drop.file);
                 SDL_free(event.drop.file);
             }
             break;

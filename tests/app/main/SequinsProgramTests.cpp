@@ -1,5 +1,7 @@
 // The sequins program end to end: headless, driven through its script protocol, looked at
 // through its own screenshots.
+#include "engine/render/ImageFile.h"
+#include "engine/render/JpegDecoder.h"
 #include "engine/render/PngCodec.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -184,4 +186,26 @@ TEST_F(SequinsProgram, SoundReportsTheStartTrackFadedInOrNoMusic) {
         EXPECT_EQ(sound["music"]["clip"], "MainTheme");
         EXPECT_GT(sound["music"]["volume"].get<float>(), 0.0f);
     }
+}
+
+// The thumbnail of the frame drawn last: half the width of the 270 × 480 screen, taken from its
+// middle, where the blue front of the design shows.
+TEST_F(SequinsProgram, CreateScreenShotWritesTheMiddleOfTheDrawnFrameAsTheFirstThumbnail) {
+    ProgramRun run = Drive({R"({"cmd":"wait","name":"LoadingPanel","active":false,"timeout":5})",
+                            R"({"cmd":"frames","n":40})", R"({"cmd":"notify","name":"CreateScreenShot"})",
+                            R"({"cmd":"frames","n":2})", R"({"cmd":"prefs"})", R"({"cmd":"quit"})"},
+                           "--design colors_blue_red");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.answers.size(), 6u);
+    EXPECT_EQ(run.answers[2]["handled"], true);
+    EXPECT_EQ(run.answers[4]["prefs"].value("Preview", -1), 1) << run.answers[4].dump();
+    const auto bytes = engine::ImageFile::Read((dir / "data" / "Prev_0.jpg").string());
+    ASSERT_TRUE(bytes);
+    const auto thumbnail = engine::JpegDecoder::Decode(*bytes);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->width(), 135);
+    EXPECT_EQ(thumbnail->height(), 135);
+    const glm::vec3 middle = BandColour(*thumbnail, 60, 75);
+    EXPECT_GT(middle.z, middle.x + 40) << middle.x << "," << middle.y << "," << middle.z;
+    EXPECT_FALSE(fs::exists(dir / "data" / "Prev_1.jpg"));
 }

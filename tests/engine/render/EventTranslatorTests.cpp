@@ -169,3 +169,17 @@ TEST_F(EventTranslation, CloseRunsTheQuitPathOfTheWorld) {
     scene.platform.PumpEvents(scene.world.world());
     EXPECT_TRUE(scene.world.world().quitRequested());
 }
+
+// A dropped file reaches the frame after the pump, and only that frame.
+TEST_F(EventTranslation, DroppedFilesAreSeenForOneFrame) {
+    for (const char* path : {"/tmp/a picture.jpg", "/tmp/b.png"}) {
+        SDL_Event e{};
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(path);
+        SDL_PushEvent(&e);
+    }
+    Frame();
+    EXPECT_EQ(scene.world.input().droppedFiles(), (std::vector<std::string>{"/tmp/a picture.jpg", "/tmp/b.png"}));
+    Frame();
+    EXPECT_TRUE(scene.world.input().droppedFiles().empty());
+}
