@@ -14,7 +14,10 @@
 #include "app/surface/SurfaceAssets.h"
 #include "app/surface/TakeRevizShot.h"
 #include "app/surface/TempMaskSequin.h"
+#include "app/ui/create/ColorSelectionPanel.h"
+#include "app/ui/create/CreatePanel.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectSearch.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -206,10 +209,19 @@ void SequinController::OnTakeShot(const NotifyData& /*data*/) {
     capture->TakeScreenShotOfReviz();
 }
 
-// FIXME: opening the create panel's colour picker ("SelectColorFront" / "SelectColorBack") comes
-// with the colour selection panels.
-void SequinController::OnColorPickerFront(const NotifyData& /*data*/) {}
-void SequinController::OnColorPickerBack(const NotifyData& /*data*/) {}
+void SequinController::OnColorPickerFront(const NotifyData& /*data*/) { OpenColorPicker("SelectColorFront"); }
+void SequinController::OnColorPickerBack(const NotifyData& /*data*/) { OpenColorPicker("SelectColorBack"); }
+
+void SequinController::OpenColorPicker(const char* step) {
+    CreatePanel* create = app() ? app()->GetView<CreatePanel>() : nullptr;
+    engine::GameObject* found = create ? engine::ObjectSearch::Find(create->gameObject(), step) : nullptr;
+    auto* panel = found ? found->GetComponent<ColorSelectionPanel>() : nullptr;
+    if (!panel) {
+        engine::Log::Warningf("SequinController: no colour step \"{}\" to open the picker on", step);
+        return;
+    }
+    panel->OpenColorPicker();
+}
 
 // ---- Surface ----
 

@@ -99,6 +99,8 @@ private:
     void OnTakeShot(const NotifyData& data);
     void OnColorPickerFront(const NotifyData& data);
     void OnColorPickerBack(const NotifyData& data);
+    // Opens the picker overlay of the create wizard's colour step named `step`.
+    void OpenColorPicker(const char* step);
 
     WModel* Registry() const;
     RModel* Runtime() const;

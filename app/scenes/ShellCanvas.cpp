@@ -3,6 +3,7 @@
 #include "app/economy/CoinOfTheDay.h"
 #include "app/economy/SequinOfTheDayPanel.h"
 #include "app/scenes/BrowseTemplates.h"
+#include "app/scenes/CreateScreen.h"
 #include "app/scenes/HeaderBar.h"
 #include "app/scenes/HomeScreen.h"
 #include "app/scenes/LoadingScreen.h"
@@ -10,7 +11,6 @@
 #include "app/scenes/ProfileScreen.h"
 #include "app/scenes/ShellParts.h"
 #include "app/surface/InGamePanel.h"
-#include "app/ui/create/CreatePanel.h"
 #include "app/ui/home/HomePanel.h"
 #include "app/ui/home/ProfilePanel.h"
 #include "app/ui/misc/BottomSize.h"
@@ -39,14 +39,6 @@ MidSize& HolderAbove(GameObject& canvas, const char* holderName, const char* str
     // No banner is shown until the advertising says so.
     BottomSize& bottom = strip.AddComponent<BottomSize>(0.0f);
     return holder.AddComponent<MidSize>(nullptr, &bottom);
-}
-
-template <class P>
-P& TitledScreen(GameObject& holder, const char* name, const char* titleKey, const ShellTheme& theme) {
-    P& screen = ShellParts::Screen<P>(holder, name, true, theme);
-    ShellParts::ScreenTitle(screen.gameObject(), titleKey, theme);
-    ShellParts::FinishScreen(screen.gameObject());
-    return screen;
 }
 
 InGamePanel& PlayScreen(GameObject& holder, const ShellTheme& theme) {
@@ -81,7 +73,7 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
     GameObject& holder = area.gameObject();
     BrowseTemplates::Register();
     HomeScreen::Build(holder, theme).startPanel = true;
-    TitledScreen<CreatePanel>(holder, "CreatePanel", "Create", theme);
+    CreateScreen::Build(holder, theme);
     ProfileScreen::Build(holder, theme);
     SettingsScreen::Build(holder, theme, settings, std::move(openLink));
     PlayScreen(holder, theme);

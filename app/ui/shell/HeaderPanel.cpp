@@ -155,8 +155,7 @@ void HeaderPanel::BackKey() {
         popUp->InvokeBackEvent();
         return;
     }
-    // FIXME: the create wizard's colour overlays ("SelectColorFront", "SelectColorBack") take the
-    // key here, before the naming dialog, once their panels exist.
+    if (closeColorOverlay && closeColorOverlay()) return;
     if (const UISuccessPanel* naming = _namingDialog.get(); naming && naming->gameObject().activeInHierarchy()) return;
     if (_buttonsInteactable) {
         if (ShownAndInteractable(_backButton)) return _backButton->onClick.Invoke();

@@ -35,6 +35,9 @@ public:
     bool _buttonsInteactable = true;
     // The create wizard's naming dialog: while it is open the back key does nothing.
     engine::WeakRef<UISuccessPanel> _namingDialog;
+    // The create wizard's colour overlays: closes the open one as its close button would, and
+    // says whether one was open. Set by the wizard.
+    std::function<bool()> closeColorOverlay;
 
     HeaderPanel() : SequinView(engine::kUpdate) {}
 

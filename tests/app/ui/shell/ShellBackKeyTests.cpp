@@ -129,11 +129,9 @@ TEST_F(ShellBackKey, DuringTheFadeToPlayItAsksToQuitAndPlayStillOpensAlone) {
 
 TEST(ShellBackKeyNaming, WhileTheNamingDialogIsOpenItDoesNothing) {
     ASSERT_TRUE(engine::TtfTextRasterizer::InstallDefault());
-    // The create wizard's naming dialog, as the wizard holds it; the header finds it at start.
+    // The create wizard's naming dialog; the header finds it at start.
     ShellRig withDialog;
-    engine::GameObject& dialog =
-        engine::UiObject::Create(withDialog.world(), "FinishPanel", withDialog.world().Find("CreatePanel"));
-    dialog.AddComponent<UISuccessPanel>();
+    engine::GameObject& dialog = *withDialog.world().Find("FinishPanel");
     withDialog.StartUp();
     ASSERT_EQ(withDialog.header()._namingDialog.get(), dialog.GetComponent<UISuccessPanel>());
     withDialog.Click("Create");

@@ -50,7 +50,8 @@ TEST_F(ShellStartUp, EveryNamedObjectOfTheSceneIsFoundByName) {
 }
 
 // What each step of the start-up leaves behind, read after every frame: each screen's own
-// initialisation ends at the end of a frame, so each shows up in a frame of its own.
+// initialisation ends at the end of a frame, so each shows up in a frame of its own (the
+// create wizard waits for each of its steps in turn, so the whole takes a few more frames).
 TEST_F(ShellStartUp, ScreensInitialiseOneAfterAnotherAndHomeShowsOnlyAtTheEnd) {
     ShellRig rig;
     AppUIManager& ui = rig.ui();
@@ -59,7 +60,7 @@ TEST_F(ShellStartUp, ScreensInitialiseOneAfterAnotherAndHomeShowsOnlyAtTheEnd) {
         if (done && !firstFrame.count(step)) firstFrame[step] = frame;
     };
     bool homeShownEarly = false;
-    for (int frame = 1; frame <= 20; ++frame) {
+    for (int frame = 1; frame <= 40; ++frame) {
         rig.tw.Step();
         note("header", ui._headerPanel && ui._headerPanel->_backButton, frame);
         note("profile", ui._profilePanel && ui._profilePanel->_canvasSizeX > 0, frame);
