@@ -1,8 +1,9 @@
 // The home screen with the shipped catalogue, built as the app builds it: a frame while a
 // finger drags the list up and down and while one drags a row sideways, drawn on the GPU next to
 // the "floor" of the same run, with the allocations made per frame while scrolling (expected
-// 0); and the time to build home's rows for the shipped catalogue and for one of 500 designs,
-// each also per card built (`s_per_card`), which should stay about the same.
+// 0); and the time to build home's rows for the shipped catalogue and for catalogues of 100 to
+// 1000 designs, each also per card built (`s_per_card`), which should stay about the same.
+#include "app/economy/PriceManager.h"
 #include "app/model/RModel.h"
 #include "app/records/SequinCategories.h"
 #include "app/scenes/SequinScene.h"
@@ -27,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -91,17 +93,19 @@ public:
         }
     }
 
-    // Takes the rows down and builds them again from `categories`; the cards it made.
-    int Rebuild(const std::vector<SequinCategories>& categories) {
-        engine::GameObject* list = engine::ObjectSearch::Find(home().gameObject(), "Categories");
-        engine::GameObject* holder = AppUIManager::GetTransform(list, "Holder");
-        for (const auto& row : holder->children()) world_.Destroy(*row);
+    // Takes the rows down and builds them again from `categories`.
+    void Rebuild(const std::vector<SequinCategories>& categories) {
+        for (const auto& row : ListHolder().children()) world_.Destroy(*row);
         world_.Tick();
         home().StartRoutine(home().CustomInit(scene_.ui->GetCanvas(), categories, {}, [](const SequinJson&) {}));
-        return Cards(*holder);
     }
+    int CardsBuilt() { return Cards(ListHolder()); }
 
 private:
+    engine::GameObject& ListHolder() {
+        engine::GameObject* list = engine::ObjectSearch::Find(home().gameObject(), "Categories");
+        return *AppUIManager::GetTransform(list, "Holder");
+    }
     static int Cards(const engine::GameObject& o) {
         int n = o.GetComponent<SequinButton>() ? 1 : 0;
         for (const auto& child : o.children()) n += Cards(*child);
@@ -141,7 +145,8 @@ void BM_HomeDrawListDraggingList(benchmark::State& state) {
     AllocationCounter::PerFrame(state, [&] { home.Frame(0, false); });
 }
 
-// The shipped catalogue as home gets it, or `designs` designs in categories of 50.
+// The shipped catalogue as home gets it, or `designs` designs in categories of 50, each with a
+// cost record of its own as a real catalogue has (a price, adverts or free, in turn).
 std::vector<SequinCategories> Catalogue(RModel& runtime, int designs) {
     std::vector<SequinCategories> list;
     const CategoryHolder shipped = runtime.GetMainMenu();
@@ -159,6 +164,11 @@ std::vector<SequinCategories> Catalogue(RModel& runtime, int designs) {
         }
         SequinInfo info = pool[static_cast<std::size_t>(i) % pool.size()];
         info.identifier = "bench_" + std::to_string(i);
+        CostElement record;
+        record.identifier = info.identifier;
+        record.cost = i % 3 == 0 ? 100 : 0;
+        record.customAction = i % 3 == 1 ? 2 : 0;
+        PriceManager::instance->playerProfile.elements.push_back(std::move(record));
         large.back().slimes.push_back(std::move(info));
     }
     return large;
@@ -167,9 +177,13 @@ std::vector<SequinCategories> Catalogue(RModel& runtime, int designs) {
 void BM_HomeBuild(benchmark::State& state) {
     Home home;
     const std::vector<SequinCategories> categories = Catalogue(home.runtime(), static_cast<int>(state.range(0)));
-    int cards = 0;
-    for (auto _ : state) cards = home.Rebuild(categories);
+    const long long before = AllocationCounter::Count();
+    for (auto _ : state) home.Rebuild(categories);
+    const double allocations = static_cast<double>(AllocationCounter::Count() - before);
+    const int cards = home.CardsBuilt();
     state.counters["cards"] = cards;
+    state.counters["allocs_per_card"] =
+        allocations / static_cast<double>(std::max<long long>(1, state.iterations() * cards));
     state.counters["s_per_card"] = benchmark::Counter(
         static_cast<double>(cards), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -186,7 +200,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("BM_HomeDrawListDraggingList", BM_HomeDrawListDraggingList)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_HomeBuild/shipped", BM_HomeBuild)->Arg(0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_HomeBuild/designs", BM_HomeBuild)->Arg(500)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_HomeBuild/designs", BM_HomeBuild)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
     Gpu gpu;
     engine::sdl::PlatformOptions options;
     options.width = kWidth;

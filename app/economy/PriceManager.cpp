@@ -102,9 +102,7 @@ void PriceManager::SaveProfile() {
 }
 
 CostElement& PriceManager::GetCostElement(const std::string& id) {
-    auto& list = playerProfile.elements;
-    auto it = std::find_if(list.begin(), list.end(), [&](const CostElement& e) { return e.identifier == id; });
-    if (it != list.end()) return *it;
+    if (CostElement* found = index_.Find(playerProfile.elements, id)) return *found;
     engine::Log::Warning("The element of id = " + id + " was not found!");
     missing_ = CostElement{};
     return missing_;
@@ -164,10 +162,9 @@ bool PriceManager::UnlockCoinElement(const std::string& id) { return Unlock(id, 
 
 bool PriceManager::AddCustomAction(const std::string& id) {
     // A missing record is counted on the temporary one, without a warning.
-    auto& list = playerProfile.elements;
-    auto it = std::find_if(list.begin(), list.end(), [&](const CostElement& e) { return e.identifier == id; });
-    if (it == list.end()) missing_ = CostElement{};
-    CostElement& element = it != list.end() ? *it : missing_;
+    CostElement* found = index_.Find(playerProfile.elements, id);
+    if (!found) missing_ = CostElement{};
+    CostElement& element = found ? *found : missing_;
     element.currentAction += 1;
     const bool reached = element.currentAction >= element.customAction;
     // Reaching the count unlocks; an action never takes back a purchase already made.

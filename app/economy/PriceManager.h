@@ -3,6 +3,7 @@
 // item and the days of the daily rewards. The whole profile is stored on the device encrypted
 // under "PlayerProfile".
 #include "app/base/SequinElement.h"
+#include "app/economy/CostRecordIndex.h"
 #include "app/records/Color.h"
 #include "app/records/Profile.h"
 #include "engine/core/Event.h"
@@ -84,4 +85,5 @@ private:
 
     Config config_;
     CostElement missing_;
+    CostRecordIndex index_;
 };

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 CostElement Record(std::string id, int cost, int actions, bool unlocked = false) {
@@ -94,6 +99,50 @@ TEST_F(PriceManagerTest, MissingRecordWarnsAndIsNotStored) {
     EXPECT_TRUE(logs.Contains("Cannot buy since the element was not found"));
     EXPECT_TRUE(pm.AddCustomAction("nope"));  // needs no actions
     EXPECT_EQ(pm.elements().size(), 5u);
+}
+
+TEST_F(PriceManagerTest, LookupsFollowTheRecordsWhenTheListChanges) {
+    auto& pm = Make();
+    auto& list = pm.playerProfile.elements;
+    ASSERT_EQ(pm.GetCostElement("priced").cost, 300);  // the lookups have seen the list once
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const char* id;
+        int cost;  // -1: no record
+    };
+    const Change changes[] = {
+        {"reordered in place", [&] { std::reverse(list.begin(), list.end()); }, "priced", 300},
+        {"renamed in place", [&] { pm.GetCostElement("priced").identifier = "repriced"; }, "repriced", 300},
+        {"the old name is gone", [] {}, "priced", -1},
+        {"appended", [&] { list.push_back(Record("late", 42, 0)); }, "late", 42},
+        {"replaced whole, same size", [&] {
+             std::vector<CostElement> next(list.size());
+             for (std::size_t i = 0; i < next.size(); ++i) next[i] = Record("n" + std::to_string(i), static_cast<int>(i), 0);
+             pm.playerProfile = Profile{};
+             pm.playerProfile.elements = std::move(next);
+         }, "n3", 3},
+        {"an old identifier after the swap", [] {}, "free", -1},
+        {"erased from the front", [&] { list.erase(list.begin()); }, "n1", 1},
+        {"a repeated identifier: the first one counts", [&] { list.push_back(Record("n1", 99, 0)); }, "n1", 1},
+    };
+    testing_support::LogCapture logs;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        const CostElement& found = pm.GetCostElement(c.id);
+        if (c.cost < 0) {
+            EXPECT_TRUE(found.identifier.empty());
+        } else {
+            EXPECT_EQ(found.identifier, c.id);
+            EXPECT_EQ(found.cost, c.cost);
+        }
+    }
+    // Actions count on the record found the same way.
+    pm.GetCostElement("n2").customAction = 1;
+    EXPECT_TRUE(pm.AddCustomAction("n2"));
+    EXPECT_EQ(pm.GetCostElement("n2").currentAction, 1);
 }
 
 TEST_F(PriceManagerTest, BuyingWithExactlyTheBalanceLeavesZeroAndRaisesEvents) {
