@@ -175,12 +175,26 @@ void OwnDesignStore::SaveCurrentSequinTolocal(const SequinJson& t) {
     prefs.SetInt(kUnsavedCountKey, i + 1);
 }
 
+// The server's designs that have an identifier. One whose "ID" is missing or not a text (the
+// reader leaves it empty) names no design: it could be neither matched, shown for what it is,
+// opened nor deleted, so it is left out.
+std::vector<SequinJsonOwnResponse> OwnDesignStore::NamedDesigns(const APIProfileSequin& data) {
+    std::vector<SequinJsonOwnResponse> named;
+    if (!data.data) return named;
+    named.reserve(data.data->size());
+    for (const SequinJsonOwnResponse& design : *data.data)
+        if (!design.ID.empty()) named.push_back(design);
+    if (const std::size_t left = data.data->size() - named.size(); left > 0)
+        engine::Log::Warningf("OwnDesignStore: {} of the server's designs have no identifier; they are left out", left);
+    return named;
+}
+
 void OwnDesignStore::SyncPutties(const APIProfileSequin& data) {
     // While a list is stored, `local` is SequinProfile itself, so designs the server adds are
     // part of it when the unsent ones are picked.
     DesignList none;
     DesignList& local = LoadStoredProfile() ? SequinProfile : none;
-    const std::vector<SequinJsonOwnResponse> server = data.data.value_or(std::vector<SequinJsonOwnResponse>{});
+    const std::vector<SequinJsonOwnResponse> server = NamedDesigns(data);
 
     for (const SequinJsonOwnResponse& s : server) {
         auto found = std::find_if(local.begin(), local.end(), [&s](const Design& l) { return l->ID == s.ID; });

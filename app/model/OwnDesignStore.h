@@ -78,6 +78,7 @@ public:
     static std::string GeneralDateTime(const std::tm& local);
 
 private:
+    static std::vector<SequinJsonOwnResponse> NamedDesigns(const APIProfileSequin& data);
     // Replaces SequinProfile with the stored list; false when none is stored or it is
     // unreadable (SequinProfile is then untouched).
     bool LoadStoredProfile();
