@@ -62,12 +62,15 @@ bool ScrollRect::UpdateBounds() {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    // A content smaller than the view counts as the view's size, kept on its pivot's side.
+    // A content smaller than the view counts as the view's size, kept on its pivot's side; a
+    // mirrored content has its pivot on the other side.
     glm::vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
     const glm::vec2 excess = viewBounds_.size() - size;
+    glm::vec2 pivot = c->pivot();
+    if (c->rightToLeft()) pivot.x = 1 - pivot.x;
     for (int a = 0; a < 2; ++a)
         if (excess[a] > 0) {
-            centre[a] -= excess[a] * (c->pivot()[a] - 0.5f);
+            centre[a] -= excess[a] * (pivot[a] - 0.5f);
             size[a] = viewBounds_.size()[a];
         }
     contentBounds_ = Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};

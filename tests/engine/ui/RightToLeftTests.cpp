@@ -188,16 +188,16 @@ TEST(RightToLeft, AHorizontalFillShowsFromTheRight) {
     EXPECT_NEAR(fromEnd.y, 400, 1e-3);
 }
 
-// A strip of ten 100-wide items in a 300-wide view: content 1000 wide.
+// A strip of `count` 100-wide items in a 300-wide view: content 100 × count wide.
 struct StripScene : Scene {
-    StripScene() {
+    explicit StripScene(int count = 10) {
         view = &Make("Scroll View", {0, 0}, {0, 0}, {0, 0}, {100, 300}, {300, 100});
         view->AddComponent<Image>();
         view->AddComponent<RectMask>();
-        content = &Make("Content", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1000, 0}, view);
+        content = &Make("Content", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {100.0f * static_cast<float>(count), 0}, view);
         auto& layout = content->AddComponent<HorizontalLayoutGroup>();
         layout.childForceExpandWidth = false;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < count; ++i)
             items.push_back(&Make(("Item" + std::to_string(i)).c_str(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0},
                                   {100, 100}, content));
         scroll = &view->AddComponent<ScrollRect>();
@@ -241,6 +241,20 @@ TEST(RightToLeft, AStripStartsAtTheRightAndTheContentFollowsTheFinger) {
     s.scroll->SetHorizontalNormalizedPosition(1);
     s.tw.Step();
     ExpectRectNear(UiTestScene::WorldRect(*s.items[9]), Rect{140, 300, 100, 100}, "last item");
+}
+
+TEST(RightToLeft, AStripShorterThanItsViewStaysAtTheRight) {
+    StripScene s(2);
+    s.SetDirection(LayoutDirection::RightToLeft);
+    s.tw.Step(3);
+    ExpectRectNear(UiTestScene::WorldRect(*s.items[0]), Rect{340, 300, 100, 100}, "first item");
+    ExpectRectNear(UiTestScene::WorldRect(*s.items[1]), Rect{240, 300, 100, 100}, "second item");
+    // A drag either way springs back to the start, the right end.
+    for (float to : {150.0f, 430.0f}) {
+        s.Drag({300, 350}, {to, 350});
+        s.tw.Step(3);
+        EXPECT_NEAR(UiTestScene::WorldRect(*s.items[0]).x, 340, 1e-3) << to;
+    }
 }
 
 }  // namespace
