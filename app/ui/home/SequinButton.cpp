@@ -4,6 +4,7 @@
 #include "app/economy/PriceManager.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
+#include "app/ui/home/CardPreviews.h"
 #include "app/ui/home/MissingPreviews.h"
 #include "app/ui/shell/AppUIManager.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -121,9 +123,17 @@ void SequinButton::Init(const SequinInfo& info, OpenAction openReviz, Color colo
         const RModel* runtime = app() ? app()->GetModel<RModel>() : nullptr;
         engine::SpritePtr preview = runtime ? runtime->GetSpecificSequinSprite(info.name) : nullptr;
         if (!preview) MissingPreviews::Report(world(), info.name, info.identifier);
-        picture->SetOverrideSprite(std::move(preview));
+        TakeCellSize();
+        CardPreviews::ShowOn(*picture, preview);
     }
     DestroyCreateIcon();
+}
+
+void SequinButton::TakeCellSize() {
+    engine::GameObject* parent = gameObject().parent();
+    auto* grid = parent ? parent->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    if (engine::RectTransform* root = engine::RectTransform::Of(gameObject()); root && grid)
+        root->SetSizeDelta(grid->cellSize);
 }
 
 void SequinButton::InitFromCostRecord(const SequinInfo& info, OpenAction openReviz, Color color, bool displayName) {

@@ -81,6 +81,9 @@ private:
     };
 
     engine::Button* OwnButton() const;
+    // The size the parent's grid will give the card, taken now, so that the picture's size is
+    // known while the card is set up.
+    void TakeCellSize();
     // The own design's saved thumbnail, when its file is there and decodes.
     std::shared_ptr<const engine::Sprite> Thumbnail() const;
     engine::GameObject* Badge(const engine::WeakRef<engine::Text>& text) const;

@@ -2,6 +2,7 @@
 
 #include "app/core/SequinApp.h"
 #include "app/model/RModel.h"
+#include "app/ui/home/CardPreviews.h"
 #include "app/ui/misc/ScreenInches.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectSearch.h"
@@ -43,16 +44,20 @@ float TrandingPanel::ScaleAt(int steps) const {
 void TrandingPanel::Init(engine::Canvas* canvas, const SequinCategories& catInfo) {
     _canvas = canvas;
     const RModel* runtime = app() ? app()->GetModel<RModel>() : nullptr;
+    std::vector<engine::SpritePtr> previews;
     for (const SequinInfo& design : catInfo.slimes) {
         engine::GameObject* card = engine::Templates::Instantiate(world(), "RevizButton");
         engine::Button* button = card ? card->GetComponent<engine::Button>() : nullptr;
         if (!button) continue;
-        // The card shows the design's preview, so the deck is more than blank cards.
-        if (auto* picture = engine::ObjectSearch::FindComponent<engine::Image>(*card, "HomeImage"))
-            picture->SetOverrideSprite(runtime ? runtime->GetSpecificSequinSprite(design.name) : nullptr);
         AddButtons(*button);
+        previews.push_back(runtime ? runtime->GetSpecificSequinSprite(design.name) : nullptr);
     }
     FixButtonPosition();
+    // The cards show the designs' previews, so the deck is more than blank cards; at the front
+    // card's size, which the others only scale down.
+    for (std::size_t k = 0; k < _buttons.size(); ++k)
+        if (auto* picture = engine::ObjectSearch::FindComponent<engine::Image>(_buttons[k]->gameObject(), "HomeImage"))
+            CardPreviews::ShowOn(*picture, previews[k]);
 }
 
 void TrandingPanel::AddButtons(engine::Button& b) {

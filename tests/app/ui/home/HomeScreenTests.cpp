@@ -7,7 +7,9 @@
 #include "app/ui/shell/HeaderPanel.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/text/TtfTextRasterizer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
@@ -15,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec3.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -294,4 +299,42 @@ TEST_F(HomeScreen, ACardOpensItsDesign) {
     rig.Settle();
     EXPECT_EQ(rig.ui().currentSequinJson.ID, "colors_mint");
     EXPECT_EQ(rig.ActiveScreens(), std::vector<std::string>{"InGamePanel"});
+}
+
+TEST_F(HomeScreen, CardsDrawTheirPreviewPixelForPixelAtThePicturesSize) {
+    for (float dpi : {160.0f, 320.0f}) {
+        SCOPED_TRACE(dpi);
+        ShellOptions options = WithFavourites();
+        options.width = static_cast<int>(540 * dpi / 160);
+        options.height = static_cast<int>(960 * dpi / 160);
+        options.dpi = dpi;
+        HomeRig rig(options);
+        rig.StartUp();
+        // Mint Candy is both in the favourites and in its own row, at the same size.
+        std::vector<SequinButton*> cards;
+        for (SequinButton* card : home_test::ButtonsUnder(rig.home().gameObject()))
+            if (card->GetSequinJson().ID == "colors_mint") cards.push_back(card);
+        ASSERT_EQ(cards.size(), 2u);
+        const engine::Image& picture = *cards[0]->_homeImage.get();
+        const engine::Rect& box = engine::RectTransform::Of(picture.gameObject())->rect();
+        const engine::SpritePtr& shown = picture.overrideSprite();
+        ASSERT_TRUE(shown);
+        // The scene's canvas has one unit per pixel.
+        EXPECT_NEAR(shown->rect().width, box.width, 1.0f);
+        EXPECT_NEAR(shown->rect().height, box.height, 1.0f);
+        EXPECT_LE(shown->texture()->width(), static_cast<int>(std::ceil(std::max(box.width, box.height))) + 1)
+            << "no larger than the card needs";
+        EXPECT_EQ(cards[1]->_homeImage->overrideSprite(), shown) << "one copy for both cards";
+
+        // The copy is the preview made smaller: their mean colours agree.
+        const engine::SpritePtr preview = rig.scene.rmodel->GetSpecificSequinSprite("Mint Candy");
+        auto mean = [](const engine::Texture& t) {
+            glm::dvec3 sum(0);
+            const auto& px = t.pixels();
+            for (std::size_t i = 0; i < px.size(); i += 4) sum += glm::dvec3(px[i], px[i + 1], px[i + 2]);
+            return sum / static_cast<double>(px.size() / 4);
+        };
+        const glm::dvec3 large = mean(*preview->texture()), small = mean(*shown->texture());
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(small[c], large[c], 4.0) << "channel " << c;
+    }
 }
