@@ -4,6 +4,7 @@
 #include "DeviceClient.h"
 #include "RawHttpClient.h"
 #include "ServerHarness.h"
+#include "ServerProgram.h"
 
 #include "server/storage/ServerStore.h"
 
@@ -11,16 +12,12 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -36,10 +33,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 class ServerProcess : public ::testing::Test {
 protected:
     ~ServerProcess() override {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        program.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -47,16 +41,8 @@ protected:
     // Runs the program with these arguments, its standard error into the log (and its
     // standard output into `out` when given).
     void Spawn(std::vector<std::string> args, const std::filesystem::path& out = {}) {
-        args.insert(args.begin(), SEQUINS_SERVER_BINARY);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (!out.empty()) posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        program = std::make_unique<ServerProgram>(std::move(args), log, ServerProgram::Options{{}, out, false});
+        ASSERT_TRUE(program->spawned());
     }
 
     std::vector<std::string> ServeArgs() const {
@@ -66,34 +52,15 @@ protected:
     // Starts the program on a free port and waits for its "listening on" line.
     void Launch() {
         Spawn(ServeArgs());
-        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-        for (int i = 0; i < 500 && port == 0; ++i) {
-            std::smatch match;
-            const std::string text = ReadAll(log);
-            if (std::regex_search(text, match, listening)) port = std::stoi(match[1]);
-            else std::this_thread::sleep_for(10ms);
-        }
+        port = program->WaitForListening();
         ASSERT_NE(port, 0) << ReadAll(log);
     }
 
     // The exit code once the program ended, or -1 when it did not end within the time.
-    int WaitForExit(std::chrono::milliseconds within = 5000ms) {
-        for (auto waited = 0ms; waited < within; waited += 10ms) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return -1;
-    }
+    int WaitForExit() { return program->WaitForExit(); }
 
     // The exit code after the signal, or -1 when the program did not end in time.
-    int StopWith(int signal) {
-        kill(pid, signal);
-        return WaitForExit();
-    }
+    int StopWith(int signal) { return program->Stop(signal); }
 
     // A database that served a device with a design, then closed.
     void ServeOneDesign() {
@@ -107,7 +74,7 @@ protected:
     std::filesystem::path folder = ServerHarness::MakeFolder();
     std::filesystem::path log = folder / "server.log";
     std::string db = (folder / "server.sqlite").string();
-    pid_t pid = 0;
+    std::unique_ptr<ServerProgram> program;
     int port = 0;
 };
 
@@ -209,13 +176,13 @@ TEST_F(ServerProcess, BacksUpTheDatabaseWhileServingWrites) {
     });
     while (acknowledged < 20) std::this_thread::sleep_for(5ms);
     const int before = acknowledged;
-    const pid_t serving = pid;
+    std::unique_ptr<ServerProgram> serving = std::move(program);
     const auto copy = folder / "copy.sqlite";
     Spawn({"--db", db, "backup", copy.string()}, folder / "backup.out");
     EXPECT_EQ(WaitForExit(), 0) << ReadAll(log);
     writing = false;
     writer.join();
-    pid = serving;
+    program = std::move(serving);
     EXPECT_EQ(StopWith(SIGTERM), 0);
 
     EXPECT_FALSE(std::filesystem::exists(copy.string() + "-wal"));
@@ -236,13 +203,7 @@ TEST_F(ServerProcess, RefusesPlainHttpBeyondLoopbackUnlessAllowed) {
     const auto config = folder / "config.json";
     std::ofstream(config) << R"({"allow_plain_http": true})";
     Spawn({"--listen", "0.0.0.0:0", "--db", db, "--config", config.string()});
-    const std::regex listening("listening on 0\\.0\\.0\\.0:[0-9]+");
-    bool started = false;
-    for (int i = 0; i < 500 && !started; ++i) {
-        started = std::regex_search(ReadAll(log), listening);
-        if (!started) std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_TRUE(started) << ReadAll(log);
+    EXPECT_NE(program->WaitForListening("0.0.0.0"), 0) << ReadAll(log);
     EXPECT_EQ(StopWith(SIGTERM), 0);
 }
 
