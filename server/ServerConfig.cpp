@@ -1,6 +1,7 @@
 #include "server/ServerConfig.h"
 
 #include "app/records/TamblinAES.h"
+#include "server/api/RemoteSettings.h"
 #include "engine/platform/Paths.h"
 
 #include <nlohmann/json.hpp>
@@ -22,13 +23,8 @@ bool IsUsableKey(std::string_view key) {
     return key.size() == 16 || key.size() == 24 || key.size() == 32;
 }
 
-// Remote settings are read by type (bool, int, text), so only those kinds may appear.
-bool IsTypedSettings(const Json& settings) {
-    if (!settings.is_object()) return false;
-    return std::all_of(settings.begin(), settings.end(), [](const Json& v) {
-        return v.is_boolean() || v.is_number_integer() || v.is_string();
-    });
-}
+// Remote settings are read by type (bool, number, text), so only those kinds may appear.
+bool IsTypedSettings(const Json& settings) { return RemoteSettings::FromObject(settings.dump()).has_value(); }
 
 template <class T>
 bool Take(const Json& file, const char* key, T& target) {

@@ -5,6 +5,7 @@
 #include "app/i18n/LocalizationManager.h"
 #include "app/model/RModel.h"
 #include "app/net/APIs.h"
+#include "app/net/RemoteSettings.h"
 #include "app/net/RequestDriver.h"
 #include "app/net/ResponseHandlers.h"
 #include "app/records/APIFeaturedPutties.h"
@@ -96,6 +97,11 @@ RequestDriver& SequinApp::requests() {
     if (!_requests)
         _requests = std::make_unique<RequestDriver>(*this, apis(), _tryInitDevice, Handler(&SequinApp::InitedApp));
     return *_requests;
+}
+
+RemoteSettings& SequinApp::remoteSettings() {
+    if (!_remoteSettings) _remoteSettings = std::make_unique<RemoteSettings>(*this, apis().RemoteSettingsUrl());
+    return *_remoteSettings;
 }
 
 ApiHandler SequinApp::Handler(void (SequinApp::*handler)(const ResponseData&, const ExtraData&)) {
@@ -252,9 +258,32 @@ engine::Routine SequinApp::StartUp() {
         co_return;
     }
     saveFirstDownloadedVersion();
-    // FIXME: the advertising service and the remote settings start here.
+    // FIXME: the advertising service starts here.
+    getRemoteSettings();
     co_await engine::Wait::NextFrame();
     AfterCheckingConnectivity(true);
+}
+
+void SequinApp::getRemoteSettings() {
+    RemoteSettings& settings = remoteSettings();
+    if (!_subscribedRemoteSettings) {
+        settings.UpdateCompleted.AddListener([this] { RemoteSettingsUpdateCompleted(); });
+        _subscribedRemoteSettings = true;
+    }
+    settings.ForceUpdate();
+}
+
+void SequinApp::RemoteSettingsUpdateCompleted() {
+    engine::Log::Debug("GM >>> Got remote settings!");
+    const RemoteSettings& settings = remoteSettings();
+    const std::string store = Prefs().GetString("store");
+    if (settings.GetBool(store + "_version_is_locked_" + world().services().device().Version(), false)) {
+        world().LoadScene("CrashScene");
+        return;
+    }
+    remoteSettingsInterstitialInOffset = settings.GetInt(store + "_interstitial_in_offset", 3);
+    remoteSettingsInterstitialOutTimer = settings.GetInt(store + "_interstitial_out_timer", 10);
+    remoteSettingsHasAdsOnRefreshSlime = settings.GetBool(store + "_has_ads_on_refresh_slime", true);
 }
 
 void SequinApp::AfterCheckingConnectivity(bool connected) { StartRoutine(InitingApp(connected)); }

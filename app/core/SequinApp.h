@@ -27,6 +27,7 @@ class SequinView;
 class AudioAssistant;
 class BottomSize;
 class MidSize;
+class RemoteSettings;
 class RequestDriver;
 class RModel;
 struct SequinJsonOwnResponse;
@@ -96,6 +97,11 @@ public:
     // The view whose Init is the interface's start-up; the screen manager registers itself as it
     // wakes, so that the root needs nothing of the layers above it.
     void SetInterface(SequinView* interface);
+    // Subscribes RemoteSettingsUpdateCompleted (once) and asks for an update now.
+    void getRemoteSettings();
+    // At each completed update: a locked version goes to "CrashScene" before anything else;
+    // otherwise the advert rules are read.
+    void RemoteSettingsUpdateCompleted();
     // True once InitingApp has run to its end.
     bool startedUp() const { return _startedUp; }
 
@@ -104,6 +110,9 @@ public:
     // identity from its device.
     const APIs& apis();
     RequestDriver& requests();
+    // The settings the app's server serves; made on first use, read by the start-up and the
+    // advert rules. No update is made before getRemoteSettings (or a ForceUpdate).
+    RemoteSettings& remoteSettings();
     // Makes rmodel the root's model: its own designs reach the server through the calls below,
     // while the connectivity check lets them.
     void UseModel(RModel& rmodel);
@@ -134,6 +143,8 @@ protected:
 private:
     std::unique_ptr<APIs> _apis;
     std::unique_ptr<RequestDriver> _requests;
+    std::unique_ptr<RemoteSettings> _remoteSettings;
+    bool _subscribedRemoteSettings = false;
     bool _startedUp = false;
 
     void PostSavedStats();

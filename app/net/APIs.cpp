@@ -1,5 +1,7 @@
 #include "app/net/APIs.h"
 
+#include "app/net/RemoteSettings.h"
+
 #include "app/records/JsonForm.h"
 #include "app/records/JsonText.h"
 #include "app/records/Rating.h"
@@ -17,6 +19,10 @@ APIs::APIs(APIsConfig config) : config_(std::move(config)), codec_(config_.heade
 }
 
 std::string APIs::RegistrationUrl() const { return _url() + "api/v1/devices/init"; }
+
+std::string APIs::RemoteSettingsUrl() const {
+    return _url().empty() ? std::string() : _url() + std::string(RemoteSettings::kPath);
+}
 
 std::string APIs::Seal(std::string_view text) const {
     if (!encrypted) return std::string(text);

@@ -35,6 +35,8 @@ public:
     const APIsConfig& config() const { return config_; }
     const std::string& _url() const { return config_.url; }
     std::string RegistrationUrl() const;
+    // Empty when no server is configured.
+    std::string RemoteSettingsUrl() const;
 
     engine::HttpHeaders CommonHeader() const;
     engine::HttpHeaders CommonForm() const;

@@ -6,7 +6,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool IsTyped(const Json& value) { return value.is_boolean() || value.is_number_integer() || value.is_string(); }
+bool IsTyped(const Json& value) { return value.is_boolean() || value.is_number() || value.is_string(); }
 
 }  // namespace
 

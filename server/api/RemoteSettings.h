@@ -11,11 +11,11 @@
 
 class RemoteSettings {
 public:
-    // The entries of a JSON object of booleans, integers and texts; none for anything else.
+    // The entries of a JSON object of booleans, numbers and texts; none for anything else.
     static std::optional<std::vector<SettingRow>> FromObject(std::string_view json);
     static std::string ToObject(const std::vector<SettingRow>& settings);
-    // "true" and "false" are booleans, a whole number is an integer, a JSON string is that text,
-    // anything else is the text as typed. None for a JSON value of another kind (a number with a
-    // fraction, an array, an object, null), which the app has no typed read for.
+    // "true" and "false" are booleans, a JSON number is that number, a JSON string is that text,
+    // anything else is the text as typed. None for a JSON value of another kind (an array, an
+    // object, null), which the app has no typed read for.
     static std::optional<std::string> ValueFromText(std::string_view text);
 };

@@ -110,7 +110,7 @@ int OperatorCommands::SettingsList(ServerStore& store) {
 int OperatorCommands::SettingsSet(ServerStore& store, const std::string& key, const std::string& value) {
     const auto typed = RemoteSettings::ValueFromText(value);
     if (key.empty() || !typed) {
-        err_ << "settings: give a key and a boolean, a whole number or a text\n";
+        err_ << "settings: give a key and a boolean, a number or a text\n";
         return ServerExit::kUsage;
     }
     if (!store.SetSetting({key, *typed})) {

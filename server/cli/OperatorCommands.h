@@ -25,7 +25,7 @@ public:
     int Ratings(ServerStore& store);
     // Every remote setting, one "KEY<tab>VALUE" line each, the value in its JSON form.
     int SettingsList(ServerStore& store);
-    // The value as typed: true or false, a whole number, else a text (a JSON string for a text
+    // The value as typed: true or false, a number, else a text (a JSON string for a text
     // that looks like a number).
     int SettingsSet(ServerStore& store, const std::string& key, const std::string& value);
     // A consistent copy of the database file, also while a server is using it.

@@ -150,7 +150,7 @@ void AddCommands(CLI::App& app, Commands& c) {
     c.settings->require_subcommand(0, 1);
     c.settingsSet = c.settings->add_subcommand("set", "Add a setting or change its value");
     c.settingsSet->add_option("KEY", c.settingKey, "The setting's key, e.g. googleplay_has_banner")->required();
-    c.settingsSet->add_option("VALUE", c.settingValue, "true or false, a whole number, or a text")->required();
+    c.settingsSet->add_option("VALUE", c.settingValue, "true or false, a number, or a text")->required();
     c.settingsList = c.settings->add_subcommand("list", "Print every setting with its JSON value");
     c.migrate = app.add_subcommand("migrate", "Copy an SQLite database into an empty PostgreSQL one, checking the counts");
     c.migrate->add_option("--from", c.migrateFrom, "The SQLite file")->type_name("FILE")->required();

@@ -17,7 +17,8 @@ TEST(RemoteSettings, AValueIsTypedAsTheOperatorWroteIt) {
         {"two words", "\"two words\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
         {"", "\"\""},
-        {"1.5", std::nullopt},
+        {"1.5", "1.5"},
+        {"-0.25", "-0.25"},
         {"null", std::nullopt},
         {"[1]", std::nullopt},
         {"{}", std::nullopt},
@@ -26,10 +27,10 @@ TEST(RemoteSettings, AValueIsTypedAsTheOperatorWroteIt) {
 }
 
 TEST(RemoteSettings, TheConfiguredObjectTakesOnlyTypedValues) {
-    const auto rows = RemoteSettings::FromObject(R"({"b":true,"a":3,"c":"x"})");
+    const auto rows = RemoteSettings::FromObject(R"({"b":true,"a":3,"c":"x","d":0.5})");
     ASSERT_TRUE(rows);
-    EXPECT_EQ(*rows, (std::vector<SettingRow>{{"b", "true"}, {"a", "3"}, {"c", "\"x\""}}));
-    EXPECT_FALSE(RemoteSettings::FromObject(R"({"a":1.5})"));
+    EXPECT_EQ(*rows, (std::vector<SettingRow>{{"b", "true"}, {"a", "3"}, {"c", "\"x\""}, {"d", "0.5"}}));
+    EXPECT_FALSE(RemoteSettings::FromObject(R"({"a":null})"));
     EXPECT_FALSE(RemoteSettings::FromObject(R"({"a":[1]})"));
     EXPECT_FALSE(RemoteSettings::FromObject("[]"));
     EXPECT_FALSE(RemoteSettings::FromObject("not json"));
@@ -37,11 +38,13 @@ TEST(RemoteSettings, TheConfiguredObjectTakesOnlyTypedValues) {
 
 TEST(RemoteSettings, TheServedObjectKeepsTheTypes) {
     const auto served = nlohmann::json::parse(
-        RemoteSettings::ToObject({{"banner", "true"}, {"offset", "3"}, {"type", "\"video\""}, {"broken", "1.5"}}));
+        RemoteSettings::ToObject({{"banner", "true"}, {"offset", "3"}, {"type", "\"video\""}, {"scale", "1.5"},
+                                 {"broken", "[1"}}));
     EXPECT_EQ(served.at("banner"), true);
     EXPECT_EQ(served.at("offset"), 3);
     EXPECT_EQ(served.at("type"), "video");
-    EXPECT_EQ(served.at("broken"), "1.5");
+    EXPECT_EQ(served.at("scale"), 1.5);
+    EXPECT_EQ(served.at("broken"), "[1");
 }
 
 }  // namespace

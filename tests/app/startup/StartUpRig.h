@@ -32,6 +32,7 @@ namespace startup_test {
 inline constexpr const char* kVersion = "4.2.1";
 inline constexpr const char* kRegistration = "/api/v1/devices/init";
 inline constexpr const char* kStats = "/api/v1/stats";
+inline constexpr const char* kRemoteSettings = "/api/v1/remote-settings";
 inline constexpr const char* kOk = R"({"status":200})";
 
 inline std::tm Day(int mday) {
@@ -45,7 +46,15 @@ inline std::tm Day(int mday) {
 
 class StartUpRig {
 public:
-    StartUpRig() { server.SetDefault({200, net_tests::Sealed(kOk)}); }
+    // Every call is answered as registered; the remote settings are `remoteSettings`, plain
+    // JSON as the server serves them.
+    StartUpRig() {
+        server.SetHandler([this](const testing_support::ScriptableServer::Received& received) {
+            if (received.path == kRemoteSettings)
+                return testing_support::ScriptableServer::Reply{200, remoteSettings, false, "application/json"};
+            return testing_support::ScriptableServer::Reply{200, net_tests::Sealed(kOk)};
+        });
+    }
 
     // A new run of the app on the stored preferences, opening `scene` at the end of its first
     // frame; `overrides` go to the configuration.
@@ -108,6 +117,8 @@ public:
     testing_support::ScriptableServer server;
     std::string serverUrl = server.baseUrl();
     std::string version = kVersion;
+    // Read on the server's thread while a launch runs; set it between launches.
+    std::string remoteSettings = "{}";
     std::tm day = Day(14);
     std::unique_ptr<testing_support::TestWorld> tw;
     SequinScene main;
