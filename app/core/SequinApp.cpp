@@ -190,11 +190,11 @@ void SequinApp::Awake() {
             prefs.Save();
         }
         trackNumberOfAppOpensPerDay();
+        world().SetTargetFrameRate(60);
     }
     auto* loader = controller ? controller->GetComponent<LocalizationManager>() : nullptr;
     if (!loader) return;
-    // FIXME: the device's own language as the default of "Language" once the device reports it.
-    const std::string language = prefs.GetString("Language", LocalizationManager::kFallbackLanguage);
+    const std::string language = prefs.GetString("Language", world().services().device().Language());
     prefs.SetString("Language", language);
     prefs.Save();
     loader->LoadLocalizedText(language);

@@ -136,7 +136,8 @@ public:
 
 protected:
     // The creation step: the preferences erased when clearPreferences is set, this launch
-    // counted, the stored language (English when none) stored back and loaded.
+    // counted, 60 frames a second asked for, the stored language (the system's when none)
+    // stored back and loaded.
     void Awake() override;
     void Start() override;
 

@@ -52,11 +52,11 @@ nlohmann::ordered_json PreferencesAsJson(const engine::PlayerPrefs& prefs) {
     return out;
 }
 
-// Frames at 60 per second of wall time, for windows and --realtime runs.
+// Frames at the world's frame rate in wall time, for windows and --realtime runs.
 class FramePacer {
 public:
-    void Wait() {
-        next_ += std::chrono::microseconds(16667);
+    void Wait(int framesPerSecond) {
+        next_ += std::chrono::microseconds(1000000 / framesPerSecond);
         const auto now = std::chrono::steady_clock::now();
         if (next_ > now) std::this_thread::sleep_until(next_);
         else next_ = now;  // behind: do not try to catch up
@@ -99,7 +99,7 @@ public:
         platform_.PumpEvents(world_);
         world_.Tick();
         platform_.Present();
-        if (options_.realtime || !options_.headless || options_.endless()) pacer_.Wait();
+        if (options_.realtime || !options_.headless || options_.endless()) pacer_.Wait(world_.targetFrameRate());
     }
 
     // The scene as the main camera sees it, then the interface over it.

@@ -59,6 +59,14 @@ public:
     std::uint64_t frameCount() const { return time_.frameCount; }
     const FrameTime& time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
+    // The frame rate the program paces a window (or a real-time run) to; phone engines give
+    // 30 until the app asks for more. The fixed step of headless runs does not change with it.
+    static constexpr int kDefaultFrameRate = 30;
+    int targetFrameRate() const { return targetFrameRate_; }
+    // Values below 1 ask for the default.
+    void SetTargetFrameRate(int framesPerSecond) {
+        targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
+    }
     void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
     const Services& services() const { return *services_; }
@@ -129,6 +137,7 @@ private:
     std::vector<std::function<void()>> persist_;
     std::function<void(World&)> render_;
     bool quitRequested_ = false;
+    int targetFrameRate_ = kDefaultFrameRate;
     SceneBuilder sceneBuilder_;
     std::string pendingScene_, sceneName_;
     std::vector<const GameObject*> keptAcrossScenes_;

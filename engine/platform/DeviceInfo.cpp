@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SystemLanguage.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -103,6 +104,11 @@ const std::string& DeviceInfo::UniqueIdentifier() {
 const std::string& DeviceInfo::Name() {
     if (name_.empty()) name_ = HostName();
     return name_;
+}
+
+const std::string& DeviceInfo::Language() {
+    if (language_.empty()) language_ = SystemLanguage::FromEnvironment();
+    return language_;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The identity the app reports to its server: a generated identifier kept in the data
 // directory (the same on every run of one installation), the host name as the device's name,
-// and the build's version text. Each can be set from outside (command line, tests).
+// the build's version text and the system language's English name. Each can be set from
+// outside (command line, tests).
 #include <string>
 
 namespace engine {
@@ -17,16 +18,20 @@ public:
     const std::string& UniqueIdentifier();
     const std::string& Name();
     const std::string& Version() const { return version_; }
+    // Read from the locale environment on first use (SystemLanguage).
+    const std::string& Language();
 
     void SetUniqueIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
     void SetName(std::string name) { name_ = std::move(name); }
     void SetVersion(std::string version) { version_ = std::move(version); }
+    void SetLanguage(std::string language) { language_ = std::move(language); }
 
 private:
     const Paths& paths_;
     std::string identifier_;
     std::string name_;
     std::string version_;
+    std::string language_;
 };
 
 }  // namespace engine

@@ -91,6 +91,7 @@ TEST_P(Operator, SettingsAreStoredWithTheTypeTheOperatorMeant) {
         {"googleplay_rewarded_video_type", "interstitial", "\"interstitial\""},
         {"googleplay_version_is_locked_2.0", "false", "false"},
         {"label", "\"5\"", "\"5\""},
+        {"scale", "0.75", "0.75"},
     };
     for (const auto& c : cases) ASSERT_EQ(commands.SettingsSet(*store, c.key, c.typed), 0) << c.key;
     out.str("");
@@ -100,14 +101,15 @@ TEST_P(Operator, SettingsAreStoredWithTheTypeTheOperatorMeant) {
               "googleplay_interstitial_in_offset\t5\n"
               "googleplay_rewarded_video_type\t\"interstitial\"\n"
               "googleplay_version_is_locked_2.0\tfalse\n"
-              "label\t\"5\"\n");
+              "label\t\"5\"\n"
+              "scale\t0.75\n");
 }
 
 TEST_P(Operator, SettingsWithoutAKeyOrAReadableValueAreRefused) {
     EXPECT_EQ(commands.SettingsSet(*store, "", "true"), 2);
-    EXPECT_EQ(commands.SettingsSet(*store, "timer", "2.5"), 2);
+    EXPECT_EQ(commands.SettingsSet(*store, "timer", "null"), 2);
     EXPECT_EQ(commands.SettingsSet(*store, "list", "[1,2]"), 2);
-    EXPECT_NE(err.str().find("a boolean, a whole number or a text"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("a boolean, a number or a text"), std::string::npos) << err.str();
     EXPECT_TRUE(store->Settings().value().empty());
 }
 

@@ -56,7 +56,7 @@ TEST_F(ServerCommandLine, UsageErrorsExitTwoAndSayWhatIsWrong) {
         {{"stats", "extra"}, "extra"},
         {{"settings"}, "settings: give a command, one of: set, list"},
         {{"settings", "set", "googleplay_has_banner"}, "VALUE"},
-        {{"settings", "set", "googleplay_interstitial_in_offset", "2.5"}, "a boolean, a whole number or a text"},
+        {{"settings", "set", "googleplay_interstitial_in_offset", "[2]"}, "a boolean, a number or a text"},
         {{"migrate", "--from", "old.sqlite"}, "--to"},
         {{"migrate", "--from", "old.sqlite", "--to", "/srv/new.sqlite"}, "postgresql://"},
     };

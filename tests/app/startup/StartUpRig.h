@@ -65,6 +65,7 @@ public:
         engine::ServiceSet& services = tw->services();
         services.device().SetUniqueIdentifier(net_tests::kTestDeviceId);
         services.device().SetVersion(version);
+        services.device().SetLanguage(systemLanguage);
         const std::tm today = day;
         services.clock().Set([today] { return today; });
         for (const auto& e : stored) std::visit([&](const auto& v) { Put(services.prefs(), e.key, v); }, e.value);
@@ -117,6 +118,7 @@ public:
     testing_support::ScriptableServer server;
     std::string serverUrl = server.baseUrl();
     std::string version = kVersion;
+    std::string systemLanguage = "English";
     // Read on the server's thread while a launch runs; set it between launches.
     std::string remoteSettings = "{}";
     std::tm day = Day(14);

@@ -2,6 +2,7 @@
 // device registered (waited for), saved statistics posted and cleared only when delivered.
 #include "app/records/JsonForm.h"
 #include "app/records/StatsHolder.h"
+#include "app/i18n/LocalizationManager.h"
 #include "app/ui/misc/BottomSize.h"
 #include "engine/core/Log.h"
 #include "tests/app/startup/StartUpRig.h"
@@ -152,6 +153,29 @@ TEST(StartUpSequence, ClearingThePreferencesMakesEveryStartTheFirst) {
     EXPECT_EQ(rig.prefs().GetInt(kCountKey), 1);
     EXPECT_FALSE(rig.prefs().HasKey("block_forever_4.2.1"));
     EXPECT_EQ(rig.server.CountFor(kRegistration), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUpSequence, TheCreationStepTakesTheSystemLanguageUntilOneIsStoredAndAsksForSixtyFrames) {
+    startup_test::StartUpRig rig;
+    rig.systemLanguage = "Arabic";
+    rig.Launch();
+    EXPECT_EQ(rig.world().targetFrameRate(), engine::World::kDefaultFrameRate);
+    rig.Step();
+    EXPECT_EQ(rig.world().targetFrameRate(), 60);
+    EXPECT_EQ(rig.prefs().GetString("Language"), "Arabic");
+    ASSERT_NE(rig.main.localization, nullptr);
+    EXPECT_EQ(rig.main.localization->LoadedLanguage(), "Arabic");
+
+    // The choice stored (the language chooser's) outlives a change of the system's.
+    rig.prefs().SetString("Language", "French");
+    rig.systemLanguage = "German";
+    rig.Launch();
+    rig.Step();
+    EXPECT_EQ(rig.prefs().GetString("Language"), "French");
 }
 
 }  // namespace
