@@ -6,6 +6,7 @@
 #include "app/model/RModel.h"
 #include "app/net/APIs.h"
 #include "app/net/RemoteSettings.h"
+#include "app/services/ServerPushMessages.h"
 #include "app/net/RequestDriver.h"
 #include "app/net/ResponseHandlers.h"
 #include "app/records/APIFeaturedPutties.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/http/HttpClient.h"
 
 namespace {
@@ -103,6 +105,17 @@ RemoteSettings& SequinApp::remoteSettings() {
     if (!_remoteSettings) _remoteSettings = std::make_unique<RemoteSettings>(*this, apis().RemoteSettingsUrl());
     return *_remoteSettings;
 }
+
+PushMessages& SequinApp::pushMessages() {
+    if (!_push) {
+        const double seconds = world().services().settings().GetDouble("push.pollSeconds",
+                                                                      ServerPushMessages::kDefaultPollSeconds);
+        _push = std::make_unique<ServerPushMessages>(*this, requests(), apis(), seconds);
+    }
+    return *_push;
+}
+
+void SequinApp::UsePushMessages(std::unique_ptr<PushMessages> provider) { _push = std::move(provider); }
 
 ApiHandler SequinApp::Handler(void (SequinApp::*handler)(const ResponseData&, const ExtraData&)) {
     return [this, handler](const ResponseData& data, const ExtraData& p_data) { (this->*handler)(data, p_data); };
@@ -281,9 +294,28 @@ void SequinApp::RemoteSettingsUpdateCompleted() {
         world().LoadScene("CrashScene");
         return;
     }
+    registerForPushNotifications();
     remoteSettingsInterstitialInOffset = settings.GetInt(store + "_interstitial_in_offset", 3);
     remoteSettingsInterstitialOutTimer = settings.GetInt(store + "_interstitial_out_timer", 10);
     remoteSettingsHasAdsOnRefreshSlime = settings.GetBool(store + "_has_ads_on_refresh_slime", true);
+}
+
+void SequinApp::registerForPushNotifications() {
+    if (Prefs().GetString("store") == "amazon") return;
+    // Every remote-settings update comes through here; subscribing again would run each
+    // handler once more per update.
+    if (_registeredForPush) return;
+    _registeredForPush = true;
+    PushMessages& push = pushMessages();
+    push.TokenReceived.AddListener([this](const std::string& token) { OnTokenReceived(token); });
+    push.MessageReceived.AddListener([this](const PushMessage& message) { OnMessageReceived(message); });
+    push.Register();
+}
+
+void SequinApp::OnTokenReceived(const std::string&) { engine::Log::Debug("Received Registration Token: "); }
+
+void SequinApp::OnMessageReceived(const PushMessage& message) {
+    engine::Log::Debugf("Received a new message from: {}", message.sender);
 }
 
 void SequinApp::AfterCheckingConnectivity(bool connected) { StartRoutine(InitingApp(connected)); }

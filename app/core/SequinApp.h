@@ -27,6 +27,8 @@ class SequinView;
 class AudioAssistant;
 class BottomSize;
 class MidSize;
+class PushMessages;
+struct PushMessage;
 class RemoteSettings;
 class RequestDriver;
 class RModel;
@@ -102,6 +104,12 @@ public:
     // At each completed update: a locked version goes to "CrashScene" before anything else;
     // otherwise the advert rules are read.
     void RemoteSettingsUpdateCompleted();
+    // Subscribes the two handlers below and registers, once per run and never for the store
+    // "amazon".
+    void registerForPushNotifications();
+    // Only traces that something arrived: the token is never written to the log.
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const PushMessage& message);
     // True once InitingApp has run to its end.
     bool startedUp() const { return _startedUp; }
 
@@ -113,6 +121,9 @@ public:
     // The settings the app's server serves; made on first use, read by the start-up and the
     // advert rules. No update is made before getRemoteSettings (or a ForceUpdate).
     RemoteSettings& remoteSettings();
+    // The push-message provider: the app's server unless one was given (UsePushMessages).
+    PushMessages& pushMessages();
+    void UsePushMessages(std::unique_ptr<PushMessages> provider);
     // Makes rmodel the root's model: its own designs reach the server through the calls below,
     // while the connectivity check lets them.
     void UseModel(RModel& rmodel);
@@ -146,6 +157,8 @@ private:
     std::unique_ptr<RequestDriver> _requests;
     std::unique_ptr<RemoteSettings> _remoteSettings;
     bool _subscribedRemoteSettings = false;
+    std::unique_ptr<PushMessages> _push;
+    bool _registeredForPush = false;
     bool _startedUp = false;
 
     void PostSavedStats();

@@ -14,6 +14,9 @@ struct APIRequest {
     bool isForm = false;
     engine::HttpHeaders form;  // when isForm
     std::string body;          // otherwise
+    // Off for answers that carry what only the user may read (push messages' texts): the
+    // driver's debug traces then leave the answer out.
+    bool traceAnswer = true;
 
     std::shared_ptr<engine::HttpRequest> Send(engine::HttpClient& http) const;
 };

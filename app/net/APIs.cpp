@@ -18,10 +18,15 @@ APIs::APIs(APIsConfig config) : config_(std::move(config)), codec_(config_.heade
     if (!config_.url.empty() && config_.url.back() != '/') config_.url += '/';
 }
 
-std::string APIs::RegistrationUrl() const { return _url() + "api/v1/devices/init"; }
+std::string APIs::Endpoint(std::string_view path) const {
+    // Without a server no call has an address, so none goes out (the driver ends it at once).
+    return _url().empty() ? std::string() : _url() + std::string(path);
+}
+
+std::string APIs::RegistrationUrl() const { return Endpoint("api/v1/devices/init"); }
 
 std::string APIs::RemoteSettingsUrl() const {
-    return _url().empty() ? std::string() : _url() + std::string(RemoteSettings::kPath);
+    return Endpoint(RemoteSettings::kPath);
 }
 
 std::string APIs::Seal(std::string_view text) const {
@@ -57,7 +62,7 @@ std::string APIs::JsonStringContent(std::string_view text) {
 
 APIRequest APIs::FormRequest(std::string_view path) const {
     APIRequest request;
-    request.url = _url() + std::string(path);
+    request.url = Endpoint(path);
     request.headers = CommonHeader();
     request.isForm = true;
     request.form = CommonForm();
@@ -66,7 +71,7 @@ APIRequest APIs::FormRequest(std::string_view path) const {
 
 APIRequest APIs::RawRequest(std::string_view path, std::string_view json) const {
     APIRequest request;
-    request.url = _url() + std::string(path);
+    request.url = Endpoint(path);
     request.headers = CommonHeader();
     request.body = Seal(json);
     return request;
@@ -91,6 +96,16 @@ APIRequest APIs::GetFeaturedItems() const {
 
 APIRequest APIs::GetSpecificImage(std::string_view /*id*/, std::string_view newID) const {
     return RawRequest("api/v1/sequins/image_own", R"({"_id": ")" + JsonStringContent(newID) + R"("})");
+}
+
+APIRequest APIs::PostPushToken(std::string_view token) const {
+    return RawRequest("api/v1/push/register", R"({"token":")" + JsonStringContent(token) + R"("})");
+}
+
+APIRequest APIs::GetPushMessages(std::string_view token) const {
+    APIRequest request = RawRequest("api/v1/push/messages", R"({"token":")" + JsonStringContent(token) + R"("})");
+    request.traceAnswer = false;
+    return request;
 }
 
 APIRequest APIs::PostRating(int stars, std::string_view msg, std::string_view appVersion) const {

@@ -57,6 +57,9 @@ public:
     APIRequest PostRating(int stars, std::string_view msg, std::string_view appVersion) const;
     APIRequest GetCategoriezedSlime() const;
     APIRequest GetSpecificImage(std::string_view id, std::string_view newID) const;
+    // The push token kept for this device, and the messages sent to it since it last asked.
+    APIRequest PostPushToken(std::string_view token) const;
+    APIRequest GetPushMessages(std::string_view token) const;
 
     // The statistics body before encryption.
     std::string StatsArrayText(StatsHolder& statsHolder) const;
@@ -72,6 +75,8 @@ public:
     std::string InternalAppLink(const engine::PlayerPrefs& prefs) const;
 
 private:
+    // The address of an endpoint; empty when no server is configured.
+    std::string Endpoint(std::string_view path) const;
     APIRequest FormRequest(std::string_view path) const;
     APIRequest RawRequest(std::string_view path, std::string_view json) const;
     APIRequest StatsRequest(std::string_view path, StatsHolder& statsHolder) const;

@@ -100,7 +100,7 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
         Report(request, count, rejected ? CallOutcome::Rejected : CallOutcome::TransportError);
         co_return;
     }
-    engine::Log::Debugf("{} - {}", transfer->text(), request.url);
+    if (request.traceAnswer) engine::Log::Debugf("{} - {}", transfer->text(), request.url);
 
     const std::optional<std::string> text = AnswerText(apis_, transfer->text());
     const std::unique_ptr<APIResponse> status = text ? ParseAnswer(*text, &ResponseOf<APIResponse>) : nullptr;
@@ -131,7 +131,7 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
         Report(request, count, CallOutcome::Unreadable);
         co_return;
     }
-    engine::Log::Debug(*text);
+    if (request.traceAnswer) engine::Log::Debug(*text);
     action(answer->GetData(), p_data);
     Report(request, count, CallOutcome::Handled);
 }

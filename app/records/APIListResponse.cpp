@@ -1,6 +1,7 @@
 #include "app/records/APIListResponse.h"
 
 #include "app/records/JsonFieldTable.h"
+#include "app/records/PushMessage.h"
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinInfo.h"
 #include "app/records/SequinJsonOwnResponse.h"
@@ -25,7 +26,8 @@ void APIListResponse<T>::ReadJson(const nlohmann::ordered_json& j) {
     kFields<T>.Read(j, *this);
 }
 
-// The three list answers of the protocol.
+// The list answers of the protocol.
+template class APIListResponse<PushMessage>;
 template class APIListResponse<SequinCategories>;
 template class APIListResponse<SequinInfo>;
 template class APIListResponse<SequinJsonOwnResponse>;

@@ -3,6 +3,7 @@
 #include "app/records/APICategorizedSequin.h"
 #include "app/records/APIFeaturedPutties.h"
 #include "app/records/APIProfileSequin.h"
+#include "app/records/APIPushMessages.h"
 #include "app/records/APISpecificImage.h"
 #include "app/records/JsonForm.h"
 #include "server/api/BodyReader.h"
@@ -30,6 +31,15 @@ HandlerReply Bad() { return {Outcome::BadInput, {}}; }
 HandlerReply Failed(const char* what) {
     spdlog::warn("api: storage failed while {}", what);
     return {Outcome::Failed, {}};
+}
+
+// A push token is an opaque text of the provider; longer ones are not tokens.
+constexpr std::size_t kMaxPushTokenBytes = 256;
+
+std::optional<std::string> PushToken(const Json& body) {
+    auto token = BodyReader::Text(body, "token");
+    if (!token || token->empty() || token->size() > kMaxPushTokenBytes) return std::nullopt;
+    return token;
 }
 
 // The form endpoints all carry {"device_name": …}.
@@ -121,5 +131,24 @@ HandlerReply ApiHandlers::ImageOwn(const Caller&, const Json& body) {
     if (!BodyReader::Text(body, "_id")) return Bad();
     APISpecificImage answer;
     answer.data = std::string();
+    return Done(std::move(answer));
+}
+
+HandlerReply ApiHandlers::PushRegister(const Caller& caller, const Json& body) {
+    const auto token = PushToken(body);
+    if (!token) return Bad();
+    if (!store_.SetPushToken(caller.device.id, *token)) return Failed("storing a push token");
+    return Ok();
+}
+
+HandlerReply ApiHandlers::PushMessages(const Caller& caller, const Json& body) {
+    const auto token = PushToken(body);
+    if (!token) return Bad();
+    PushTake taken = store_.TakePushMessages(caller.device.id, *token);
+    if (taken.outcome == PushTake::Outcome::Failed) return Failed("handing out push messages");
+    if (taken.outcome == PushTake::Outcome::UnknownToken) return Bad();
+    APIPushMessages answer;
+    answer.data.emplace();
+    for (PushRow& row : taken.messages) answer.data->push_back({std::move(row.sender), std::move(row.text)});
     return Done(std::move(answer));
 }

@@ -39,6 +39,11 @@ public:
     HandlerReply FeedSubmit(const Caller& caller, const Json& body);
     HandlerReply All(const Caller& caller, const Json& body);
     HandlerReply ImageOwn(const Caller& caller, const Json& body);
+    // {"token": …}: the device's push token, kept for it.
+    HandlerReply PushRegister(const Caller& caller, const Json& body);
+    // {"token": …}: the messages sent since the device last asked; refused for another token
+    // than the one it keeps.
+    HandlerReply PushMessages(const Caller& caller, const Json& body);
 
 private:
     HandlerReply AddPlays(StatsKind kind, const Json& body);

@@ -28,6 +28,8 @@ constexpr std::array kRoutes = {
     Route{{"api/v1/feed/submit", Kind::Raw}, true, &ApiHandlers::FeedSubmit},
     Route{{"api/v1/sequins/all", Kind::Form}, true, &ApiHandlers::All},
     Route{{"api/v1/sequins/image_own", Kind::Raw}, true, &ApiHandlers::ImageOwn},
+    Route{{"api/v1/push/register", Kind::Raw}, true, &ApiHandlers::PushRegister},
+    Route{{"api/v1/push/messages", Kind::Raw}, true, &ApiHandlers::PushMessages},
 };
 
 const Route* FindRoute(std::string_view path) {

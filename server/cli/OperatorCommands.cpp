@@ -121,6 +121,20 @@ int OperatorCommands::SettingsSet(ServerStore& store, const std::string& key, co
     return ServerExit::kOk;
 }
 
+int OperatorCommands::PushSend(ServerStore& store, const std::string& sender, const std::string& text) {
+    if (text.empty() || sender.empty()) {
+        err_ << "push send: give a TEXT and a sender that are not empty\n";
+        return ServerExit::kUsage;
+    }
+    const auto id = store.AddPushMessage(sender, text);
+    if (!id) {
+        err_ << "push send: the message could not be stored\n";
+        return ServerExit::kFailed;
+    }
+    out_ << "message " << *id << " from " << sender << '\n';
+    return ServerExit::kOk;
+}
+
 int OperatorCommands::Migrate(const std::string& file, const std::string& uri) {
     if (!DatabaseUri::IsPostgres(uri)) {
         err_ << "migrate: --to takes a postgresql:// URI\n";

@@ -1,5 +1,5 @@
 #pragma once
-// The operator's commands beside the server: the featured list, the remote settings, the
+// The operator's commands beside the server: the featured list, the remote settings, push messages, the
 // collected statistics and ratings, backups of the database and its move to PostgreSQL, and reading or making captured traffic. Each returns the
 // process exit code (ServerExit.h).
 #include <iosfwd>
@@ -28,6 +28,8 @@ public:
     // The value as typed: true or false, a number, else a text (a JSON string for a text
     // that looks like a number).
     int SettingsSet(ServerStore& store, const std::string& key, const std::string& value);
+    // A push message for every device that keeps a token; prints its id.
+    int PushSend(ServerStore& store, const std::string& sender, const std::string& text);
     // A consistent copy of the database file, also while a server is using it.
     int Backup(const std::string& databasePath, const std::string& destination);
     // Copies an SQLite file into an empty PostgreSQL database and prints the rows of each table.

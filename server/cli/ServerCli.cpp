@@ -43,6 +43,9 @@ struct Commands {
     CLI::App* settingsSet = nullptr;
     CLI::App* settingsList = nullptr;
     CLI::App* migrate = nullptr;
+    CLI::App* push = nullptr;
+    CLI::App* pushSend = nullptr;
+    std::string pushSender = "sequins";
     std::string settingKey;
     std::string settingValue;
     std::string migrateFrom;
@@ -152,6 +155,12 @@ void AddCommands(CLI::App& app, Commands& c) {
     c.settingsSet->add_option("KEY", c.settingKey, "The setting's key, e.g. googleplay_has_banner")->required();
     c.settingsSet->add_option("VALUE", c.settingValue, "true or false, a number, or a text")->required();
     c.settingsList = c.settings->add_subcommand("list", "Print every setting with its JSON value");
+    c.push = app.add_subcommand("push", "Push messages to the devices that registered for them");
+    c.push->require_subcommand(0, 1);
+    c.pushSend = c.push->add_subcommand("send", "Send a message; each device takes it at its next call");
+    c.pushSend->add_option("TEXT", c.text, "The message")->required();
+    c.pushSend->add_option("--from", c.pushSender, "The sender the devices are told (default sequins)")
+        ->type_name("NAME");
     c.migrate = app.add_subcommand("migrate", "Copy an SQLite database into an empty PostgreSQL one, checking the counts");
     c.migrate->add_option("--from", c.migrateFrom, "The SQLite file")->type_name("FILE")->required();
     c.migrate->add_option("--to", c.migrateTo, "The target, postgresql://…")->type_name("URI")->required();
@@ -163,7 +172,8 @@ void AddCommands(CLI::App& app, Commands& c) {
     c.encrypt->add_flag("--header", c.header, "Print the \"deviceid\" header instead");
     c.encrypt->add_option("TEXT", c.text, "Plain text (a JSON body); not needed with --header");
     for (CLI::App* sub : {c.featured, c.featuredSet, c.featuredList, c.featuredReset, c.stats, c.ratings,
-                          c.backup, c.settings, c.settingsSet, c.settingsList, c.migrate, c.decrypt, c.encrypt})
+                          c.backup, c.settings, c.settingsSet, c.settingsList, c.push, c.pushSend, c.migrate,
+                          c.decrypt, c.encrypt})
         sub->fallthrough();
 }
 
@@ -177,6 +187,7 @@ int RunStoreCommand(const Commands& c, const ServerConfig& config, OperatorComma
     if (*c.stats) return commands.Stats(*store);
     if (*c.settingsSet) return commands.SettingsSet(*store, c.settingKey, c.settingValue);
     if (*c.settingsList) return commands.SettingsList(*store);
+    if (*c.pushSend) return commands.PushSend(*store, c.pushSender, c.text);
     return commands.Ratings(*store);
 }
 
@@ -203,7 +214,11 @@ int Dispatch(const Commands& c, const ServerConfig& config) {
         std::cerr << "settings: give a command, one of: set, list\n";
         return ServerExit::kUsage;
     }
-    if (*c.featured || *c.stats || *c.ratings || *c.settings) return RunStoreCommand(c, config, commands);
+    if (*c.push && !*c.pushSend) {
+        std::cerr << "push: give a command, one of: send\n";
+        return ServerExit::kUsage;
+    }
+    if (*c.featured || *c.stats || *c.ratings || *c.settings || *c.push) return RunStoreCommand(c, config, commands);
     return Serve(config);
 }
 

@@ -222,3 +222,47 @@ bool PostgresStore::SeedSettings(const std::vector<SettingRow>& settings) {
         return true;
     });
 }
+
+bool PostgresStore::SetPushToken(std::int64_t device, std::string_view token) {
+    return Write("INSERT INTO push_tokens (device, token, delivered, updated) "
+                 "VALUES ($1, $2, (SELECT coalesce(max(id), 0) FROM push_messages), $3) "
+                 "ON CONFLICT (device) DO UPDATE SET token = excluded.token, updated = excluded.updated",
+                 Values().integer(device).text(token).text(StoreClock::Now()));
+}
+
+PushTake PostgresStore::TakePushMessages(std::int64_t device, std::string_view token) {
+    auto db = pool_.Acquire();
+    if (!db) return {};
+    PushTake taken;
+    const bool committed = db->transaction([&] {
+        taken.messages.clear();
+        // The device's row is locked, so that two processes never hand one message out twice.
+        const auto kept =
+            db->run("SELECT token, delivered FROM push_tokens WHERE device = $1 FOR UPDATE", Values().integer(device));
+        if (!kept) return false;
+        if (kept.rows() != 1 || kept.text(0, 0) != token) {
+            taken.outcome = PushTake::Outcome::UnknownToken;
+            return true;
+        }
+        const auto rows = db->run("SELECT id, sender, text FROM push_messages WHERE id > $1 ORDER BY id LIMIT $2",
+                                  Values().integer(kept.integer(0, 1)).integer(kPushBatch));
+        if (!rows) return false;
+        for (int r = 0; r < rows.rows(); ++r)
+            taken.messages.push_back({rows.integer(r, 0), rows.text(r, 1), rows.text(r, 2)});
+        taken.outcome = PushTake::Outcome::Taken;
+        if (taken.messages.empty()) return true;
+        return static_cast<bool>(db->run("UPDATE push_tokens SET delivered = $1 WHERE device = $2",
+                                         Values().integer(taken.messages.back().id).integer(device)));
+    });
+    if (!committed) return {};
+    return taken;
+}
+
+std::optional<std::int64_t> PostgresStore::AddPushMessage(std::string_view sender, std::string_view text) {
+    auto db = pool_.Acquire();
+    if (!db) return std::nullopt;
+    const auto rows = db->run("INSERT INTO push_messages (sender, text, created) VALUES ($1, $2, $3) RETURNING id",
+                              Values().text(sender).text(text).text(StoreClock::Now()));
+    if (!rows || rows.rows() != 1) return std::nullopt;
+    return rows.integer(0, 0);
+}

@@ -10,7 +10,7 @@
 namespace {
 
 // Step i brings the database from version i to version i + 1. Append; never edit a shipped step.
-constexpr std::array<const char*, 3> kSteps = {
+constexpr std::array<const char*, 4> kSteps = {
     R"sql(
     CREATE TABLE devices (
         id INTEGER PRIMARY KEY,
@@ -63,6 +63,22 @@ constexpr std::array<const char*, 3> kSteps = {
         key TEXT PRIMARY KEY,
         value TEXT NOT NULL
     ) WITHOUT ROWID;
+    )sql",
+    // Push messages: what operators sent, and per device its token and the last message it
+    // took.
+    R"sql(
+    CREATE TABLE push_messages (
+        id INTEGER PRIMARY KEY,
+        sender TEXT NOT NULL,
+        text TEXT NOT NULL,
+        created TEXT NOT NULL
+    );
+    CREATE TABLE push_tokens (
+        device INTEGER PRIMARY KEY REFERENCES devices(id) ON DELETE CASCADE,
+        token TEXT NOT NULL,
+        delivered INTEGER NOT NULL,
+        updated TEXT NOT NULL
+    );
     )sql",
 };
 

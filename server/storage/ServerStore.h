@@ -61,6 +61,16 @@ public:
     // the store failed.
     virtual bool SeedSettings(const std::vector<SettingRow>& settings) = 0;
 
+    // Keeps the device's push token, replacing the one it kept; a device new to push messages
+    // is given those sent from now on, one that gives a new token those it has not taken yet.
+    virtual bool SetPushToken(std::int64_t device, std::string_view token) = 0;
+    // The messages sent since the device last took them (at most kPushBatch, oldest first),
+    // when `token` is the one it keeps; they then count as delivered.
+    static constexpr int kPushBatch = 100;
+    virtual PushTake TakePushMessages(std::int64_t device, std::string_view token) = 0;
+    // A message for every device that keeps a token; its id.
+    virtual std::optional<std::int64_t> AddPushMessage(std::string_view sender, std::string_view text) = 0;
+
 protected:
     ServerStore() = default;
     // Inserts the device or updates its name and last seen.

@@ -275,3 +275,56 @@ bool SqliteStore::SeedSettings(const std::vector<SettingRow>& settings) {
         return WriteBatcher::Atomically(db, [&] { return SeedSettingsIn(db, settings); });
     });
 }
+
+bool SqliteStore::SetPushToken(std::int64_t device, std::string_view token) {
+    const std::string now = StoreClock::Now();
+    return writes_->Run([&](SqliteConnection& db) {
+        auto q = db.query(
+            "INSERT INTO push_tokens (device, token, delivered, updated) "
+            "VALUES (?1, ?2, (SELECT coalesce(max(id), 0) FROM push_messages), ?3) "
+            "ON CONFLICT (device) DO UPDATE SET token = excluded.token, updated = excluded.updated");
+        return q && q->bind(1, device).bind(2, token).bind(3, now).run();
+    });
+}
+
+PushTake SqliteStore::TakePushMessages(std::int64_t device, std::string_view token) {
+    PushTake taken;
+    const bool ok = writes_->Run([&](SqliteConnection& db) {
+        taken.messages.clear();
+        auto kept = db.query("SELECT token, delivered FROM push_tokens WHERE device = ?1");
+        if (!kept) return false;
+        const bool found = kept->bind(1, device).next();
+        if (kept->failed()) return false;
+        if (!found || kept->text(0) != token) {
+            taken.outcome = PushTake::Outcome::UnknownToken;
+            return true;
+        }
+        const std::int64_t delivered = kept->integer(1);
+        kept->reset();
+        auto q = db.query("SELECT id, sender, text FROM push_messages WHERE id > ?1 ORDER BY id LIMIT ?2");
+        if (!q) return false;
+        q->bind(1, delivered).bind(2, std::int64_t{kPushBatch});
+        while (q->next()) taken.messages.push_back({q->integer(0), q->text(1), q->text(2)});
+        if (q->failed()) return false;
+        taken.outcome = PushTake::Outcome::Taken;
+        if (taken.messages.empty()) return true;
+        auto mark = db.query("UPDATE push_tokens SET delivered = ?1 WHERE device = ?2");
+        return mark && mark->bind(1, taken.messages.back().id).bind(2, device).run();
+    });
+    if (!ok) return {};
+    return taken;
+}
+
+std::optional<std::int64_t> SqliteStore::AddPushMessage(std::string_view sender, std::string_view text) {
+    const std::string now = StoreClock::Now();
+    std::int64_t id = 0;
+    const bool ok = writes_->Run([&](SqliteConnection& db) {
+        auto q = db.query("INSERT INTO push_messages (sender, text, created) VALUES (?1, ?2, ?3) RETURNING id");
+        if (!q || !q->bind(1, sender).bind(2, text).bind(3, now).next()) return false;
+        id = q->integer(0);
+        q->reset();
+        return true;
+    });
+    if (!ok) return std::nullopt;
+    return id;
+}

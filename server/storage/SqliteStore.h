@@ -33,6 +33,9 @@ public:
     std::optional<std::vector<SettingRow>> Settings() override;
     bool SetSetting(const SettingRow& setting) override;
     bool SeedSettings(const std::vector<SettingRow>& settings) override;
+    bool SetPushToken(std::int64_t device, std::string_view token) override;
+    PushTake TakePushMessages(std::int64_t device, std::string_view token) override;
+    std::optional<std::int64_t> AddPushMessage(std::string_view sender, std::string_view text) override;
 
 protected:
     bool UpsertDevice(std::string_view deviceId, std::string_view name, const std::string& now) override;

@@ -25,6 +25,8 @@ constexpr Table kTables[] = {
     {"ratings", "id, device, rating, msg, rating_group, created", 6, "id"},
     {"featured", "position, identifier", 2, nullptr},
     {"settings", "key, value", 2, nullptr},
+    {"push_messages", "id, sender, text, created", 4, "id"},
+    {"push_tokens", "device, token, delivered, updated", 4, nullptr},
 };
 
 std::string Placeholders(int count) {

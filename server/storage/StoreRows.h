@@ -2,6 +2,7 @@
 // The records the stores hand out and take in, the same for every kind of store.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class StatsKind { All, Featured };
 
@@ -51,6 +52,20 @@ struct SettingRow {
     std::string value;
 
     bool operator==(const SettingRow&) const = default;
+};
+
+// A message an operator sent to the devices that keep a push token.
+struct PushRow {
+    std::int64_t id = 0;
+    std::string sender;
+    std::string text;
+};
+
+// The messages a device had not taken yet, if the token it gave is the one it keeps.
+struct PushTake {
+    enum class Outcome { Taken, UnknownToken, Failed };
+    Outcome outcome = Outcome::Failed;
+    std::vector<PushRow> messages;
 };
 
 inline const char* StatsKindText(StatsKind kind) { return kind == StatsKind::Featured ? "featured" : "all"; }

@@ -113,6 +113,23 @@ TEST_P(Operator, SettingsWithoutAKeyOrAReadableValueAreRefused) {
     EXPECT_TRUE(store->Settings().value().empty());
 }
 
+TEST_P(Operator, PushSendStoresAMessageForTheDevicesWithTokens) {
+    ASSERT_TRUE(store->RegisterDevice("phone-0001", "Phone"));
+    const std::int64_t device = store->FindDevice("phone-0001").row.id;
+    ASSERT_TRUE(store->SetPushToken(device, "token"));
+    ASSERT_EQ(commands.PushSend(*store, "ops", "Winter designs are in"), 0);
+    EXPECT_EQ(out.str(), "message 1 from ops\n");
+    const PushTake taken = store->TakePushMessages(device, "token");
+    ASSERT_EQ(taken.messages.size(), 1u);
+    EXPECT_EQ(taken.messages.front().sender, "ops");
+    EXPECT_EQ(taken.messages.front().text, "Winter designs are in");
+
+    EXPECT_EQ(commands.PushSend(*store, "ops", ""), 2);
+    EXPECT_EQ(commands.PushSend(*store, "", "text"), 2);
+    EXPECT_NE(err.str().find("push send:"), std::string::npos);
+    EXPECT_TRUE(store->TakePushMessages(device, "token").messages.empty());
+}
+
 SEQUINS_FOR_EACH_STORE(Operator);
 
 TEST(OperatorCrypto, EncryptAndDecryptReadCapturedTraffic) {

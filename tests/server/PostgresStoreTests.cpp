@@ -132,6 +132,10 @@ protected:
         ASSERT_TRUE(file->AddRating(second, 4, "nice", "2.0"));
         ASSERT_TRUE(file->SetFeatured({"b", "a"}));
         ASSERT_TRUE(file->SetSetting({"googleplay_has_banner", "true"}));
+        ASSERT_TRUE(file->SetPushToken(second, "token-2"));
+        ASSERT_TRUE(file->AddPushMessage("ops", "taken"));
+        ASSERT_EQ(file->TakePushMessages(second, "token-2").messages.size(), 1u);
+        ASSERT_TRUE(file->AddPushMessage("ops", "waiting"));
         fileDesigns = file->Designs(first).value();
     }
 
@@ -147,7 +151,7 @@ TEST_F(StoreMigrationTest, EveryRowMovesWithItsIdsAndNewRowsFollowThem) {
     const auto counts = StoreMigration::Copy(filePath, uri, error);
     ASSERT_TRUE(counts) << error;
     for (const StoreMigration::TableCount& count : *counts) EXPECT_EQ(count.source, count.target) << count.table;
-    ASSERT_EQ(counts->size(), 6u);
+    ASSERT_EQ(counts->size(), 8u);
     EXPECT_EQ((*counts)[0].target, 2);  // devices
     EXPECT_EQ((*counts)[1].target, 2);  // designs
 
@@ -159,11 +163,16 @@ TEST_F(StoreMigrationTest, EveryRowMovesWithItsIdsAndNewRowsFollowThem) {
     EXPECT_EQ(store->Ratings().value().at(0).msg, "nice");
     EXPECT_EQ(store->Featured().value(), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(store->Settings().value(), (std::vector<SettingRow>{{"googleplay_has_banner", "true"}}));
+    // The device keeps its token and what it took: only the waiting message is handed out.
+    const PushTake taken = store->TakePushMessages(second, "token-2");
+    ASSERT_EQ(taken.messages.size(), 1u);
+    EXPECT_EQ(taken.messages[0].text, "waiting");
 
     // Identifiers given after the move do not collide with the copied ones.
     ASSERT_TRUE(store->RegisterDevice("phone-0003", "Three"));
     EXPECT_GT(store->FindDevice("phone-0003").row.id, second);
     ASSERT_EQ(store->SaveDesign(second, "1--c", "c"), SaveOutcome::Saved);
+    EXPECT_GT(store->AddPushMessage("ops", "after the move").value(), taken.messages[0].id);
 }
 
 TEST_F(StoreMigrationTest, ATargetWithDataIsRefusedAndNothingIsCopied) {

@@ -57,6 +57,8 @@ TEST_F(ServerCommandLine, UsageErrorsExitTwoAndSayWhatIsWrong) {
         {{"settings"}, "settings: give a command, one of: set, list"},
         {{"settings", "set", "googleplay_has_banner"}, "VALUE"},
         {{"settings", "set", "googleplay_interstitial_in_offset", "[2]"}, "a boolean, a number or a text"},
+        {{"push"}, "push: give a command, one of: send"},
+        {{"push", "send"}, "TEXT"},
         {{"migrate", "--from", "old.sqlite"}, "--to"},
         {{"migrate", "--from", "old.sqlite", "--to", "/srv/new.sqlite"}, "postgresql://"},
     };

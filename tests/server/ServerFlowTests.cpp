@@ -96,6 +96,8 @@ TEST_P(ServerFlow, EveryEndpointButRegistrationRefusesAnUnknownDevice) {
         {"api/v1/stats/featured", R"([{"identifier":"a","used_count":1,"time_spent":3,"app_version":"2.0"}])"},
         {"api/v1/feed/submit", R"({"rating":3,"msg":"","rating_group":"2.0"})"},
         {"api/v1/sequins/image_own", R"({"_id": "5"})"},
+        {"api/v1/push/register", R"({"token": "t-1"})"},
+        {"api/v1/push/messages", R"({"token": "t-1"})"},
     };
     for (const auto& [path, body] : raw) {
         const Reply reply = phone.Raw(path, body);
@@ -110,6 +112,25 @@ TEST_P(ServerFlow, EveryEndpointButRegistrationRefusesAnUnknownDevice) {
     const auto totals = server.store().PlayTotals();
     ASSERT_TRUE(totals);
     EXPECT_TRUE(totals->empty());
+}
+
+TEST_P(ServerFlow, ADevicesPushTokenIsKeptAndItsMessagesHandedOutOnce) {
+    ASSERT_EQ(phone.Register().status(), 200);
+    ASSERT_EQ(phone.Raw("api/v1/push/register", R"({"token":"tok-1"})").status(), 200);
+    ASSERT_TRUE(server.store().AddPushMessage("ops", "Winter designs are in"));
+    const Reply first = phone.Raw("api/v1/push/messages", R"({"token":"tok-1"})");
+    ASSERT_EQ(first.status(), 200);
+    EXPECT_EQ(first.answer->at("data"), nlohmann::ordered_json::parse(R"([{"sender":"ops","text":"Winter designs are in"}])"));
+    const Reply second = phone.Raw("api/v1/push/messages", R"({"token":"tok-1"})");
+    ASSERT_EQ(second.status(), 200);
+    EXPECT_TRUE(second.answer->at("data").empty());
+
+    const std::string tooLong = R"({"token":")" + std::string(257, 'x') + R"("})";
+    for (const std::string& body : {std::string(R"({"token":"tok-2"})"), std::string("{}"),
+                                    std::string(R"({"token":""})"), std::string(R"({"token":5})"), tooLong})
+        EXPECT_EQ(phone.Raw("api/v1/push/messages", body).http, 400) << body;
+    for (const std::string& body : {std::string("{}"), std::string(R"({"token":""})"), tooLong})
+        EXPECT_EQ(phone.Raw("api/v1/push/register", body).http, 400) << body;
 }
 
 TEST_P(ServerFlow, RegistrationKeepsFirstSeenAndTakesTheNewName) {

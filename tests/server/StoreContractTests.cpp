@@ -192,6 +192,54 @@ TEST_P(StoreContract, SettingsAreSeededOnceAndThenSetOneByOne) {
               (std::vector<SettingRow>{{"C_upper", "\"x\""}, {"a_banner", "true"}, {"b_timer", "10"}}));
 }
 
+std::vector<std::string> Texts(const PushTake& taken) {
+    std::vector<std::string> texts;
+    for (const PushRow& row : taken.messages) texts.push_back(row.sender + ": " + row.text);
+    return texts;
+}
+
+TEST_P(StoreContract, PushMessagesReachEachDeviceOnceFromItsFirstTokenOn) {
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->AddPushMessage("ops", "before anyone listened"));
+    const std::int64_t a = Registered("phone-0001");
+    const std::int64_t b = Registered("phone-0002");
+    const std::int64_t c = Registered("phone-0003");
+    ASSERT_TRUE(store->SetPushToken(a, "token-a"));
+    ASSERT_TRUE(store->AddPushMessage("ops", "first"));
+    ASSERT_TRUE(store->SetPushToken(b, "token-b"));
+    ASSERT_TRUE(store->AddPushMessage("desk", "second"));
+
+    const PushTake forA = store->TakePushMessages(a, "token-a");
+    ASSERT_EQ(forA.outcome, PushTake::Outcome::Taken);
+    EXPECT_EQ(Texts(forA), (std::vector<std::string>{"ops: first", "desk: second"}));
+    const PushTake again = store->TakePushMessages(a, "token-a");
+    EXPECT_EQ(again.outcome, PushTake::Outcome::Taken);
+    EXPECT_TRUE(again.messages.empty());
+    EXPECT_EQ(Texts(store->TakePushMessages(b, "token-b")), (std::vector<std::string>{"desk: second"}));
+    // Without a token, or with another device's, nothing is handed out.
+    EXPECT_EQ(store->TakePushMessages(c, "").outcome, PushTake::Outcome::UnknownToken);
+    EXPECT_EQ(store->TakePushMessages(c, "token-a").outcome, PushTake::Outcome::UnknownToken);
+
+    // A new token keeps what the device had not taken yet; the old one is refused.
+    ASSERT_TRUE(store->AddPushMessage("ops", "third"));
+    ASSERT_TRUE(store->SetPushToken(a, "token-a2"));
+    EXPECT_EQ(store->TakePushMessages(a, "token-a").outcome, PushTake::Outcome::UnknownToken);
+    EXPECT_EQ(Texts(store->TakePushMessages(a, "token-a2")), (std::vector<std::string>{"ops: third"}));
+}
+
+TEST_P(StoreContract, PushMessagesAreHandedOutABatchAtATime) {
+    ASSERT_TRUE(store);
+    const std::int64_t a = Registered("phone-0001");
+    ASSERT_TRUE(store->SetPushToken(a, "token-a"));
+    for (int i = 0; i <= ServerStore::kPushBatch; ++i) ASSERT_TRUE(store->AddPushMessage("ops", std::to_string(i)));
+    const PushTake first = store->TakePushMessages(a, "token-a");
+    ASSERT_EQ(first.messages.size(), static_cast<std::size_t>(ServerStore::kPushBatch));
+    EXPECT_EQ(first.messages.front().text, "0");
+    const PushTake rest = store->TakePushMessages(a, "token-a");
+    ASSERT_EQ(rest.messages.size(), 1u);
+    EXPECT_EQ(rest.messages.front().text, std::to_string(ServerStore::kPushBatch));
+}
+
 TEST_P(StoreContract, ReopeningKeepsEverything) {
     ASSERT_TRUE(store);
     const std::int64_t device = Registered("phone-0001");

@@ -131,6 +131,19 @@ TEST_F(APIsTest, BaseUrlGetsItsFinalSlash) {
     }
 }
 
+TEST_F(APIsTest, WithoutAServerNoCallHasAnAddress) {
+    const APIs none(net_tests::TestConfig(""));
+    StatsHolder stats;
+    for (const APIRequest& request : {none.InitDevice(), none.GetDevicePutties(), none.GetFeaturedItems(),
+                                      none.PostState(stats), none.DeleteCustomSequin("x"), none.PostPushToken("t"),
+                                      none.GetPushMessages("t"), none.PostRating(3, "ok", "1.0")})
+        EXPECT_EQ(request.url, "") << request.body;
+    EXPECT_EQ(none.RemoteSettingsUrl(), "");
+    EXPECT_EQ(apis.RemoteSettingsUrl(), "http://127.0.0.1:9/base/api/v1/remote-settings");
+    EXPECT_EQ(apis.PostPushToken("t").url, "http://127.0.0.1:9/base/api/v1/push/register");
+    EXPECT_EQ(apis.GetPushMessages("t").url, "http://127.0.0.1:9/base/api/v1/push/messages");
+}
+
 TEST_F(APIsTest, StatisticsOfAnEmptyHolderAreThePlaceholder) {
     StatsHolder empty;
     EXPECT_EQ(apis.StatsArrayText(empty), R"([{"identifier": "fruitsslime-WaterMelon", "used_count": "0"}])");
