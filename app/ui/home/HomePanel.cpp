@@ -39,6 +39,10 @@ constexpr const char* kPage = "SpecificCategory";
 constexpr float kPopSeconds = 0.5f;
 // Rows no taller than this share of the list's height, so that several show at once.
 constexpr float kRowsInView = 2.5f;
+// The category page's cells: two columns at least, more where a wide window has room, and no
+// taller than this share of the list's height.
+constexpr int kPageColumns = 2;
+constexpr float kPageRowsInView = 1.6f;
 
 GameObject* HolderOf(const engine::ScrollRect* view) {
     engine::RectTransform* content = view ? view->content() : nullptr;
@@ -70,15 +74,36 @@ float Smootherstep(float x) { return x * x * x * (x * (6 * x - 15) + 10); }
 
 float HomePanel::Dpi() const { return ScreenInches::UnitsPerInch(*this); }
 
-float HomePanel::RowInches(float shorterSideInches) const {
-    const float fromScreen = shorterSideInches * (1 - 0.05f * categoryButtons) / categoryButtons;
+float HomePanel::ListViewInches() const {
     engine::ScrollRect* list = _categoryHolder.get();
     const float dpi = Dpi();
-    if (!list || dpi <= 0) return fromScreen;
+    if (!list || dpi <= 0) return 0;
     if (_canvas) _canvas->UpdateLayout();
+    return engine::RectTransform::Of(list->gameObject())->rect().height / dpi;
+}
+
+float HomePanel::RowInches(float shorterSideInches) const {
+    const float fromScreen = shorterSideInches * (1 - 0.05f * categoryButtons) / categoryButtons;
     // A wide, low window would otherwise show barely one row at a time.
-    const float viewInches = engine::RectTransform::Of(list->gameObject())->rect().height / dpi;
+    const float viewInches = ListViewInches();
     return viewInches > 0 ? std::min(fromScreen, viewInches / kRowsInView) : fromScreen;
+}
+
+float HomePanel::PageCellInches(float shorterSideInches) const {
+    const float fromScreen =
+        shorterSideInches * ((1 - 0.05f * specificCategoryButtons) / specificCategoryButtons);
+    const float viewInches = ListViewInches();
+    return viewInches > 0 ? std::min(fromScreen, viewInches / kPageRowsInView) : fromScreen;
+}
+
+int HomePanel::PageColumns() const {
+    engine::GridLayoutGroup* grid = GridOf(PageHolder());
+    engine::ScrollRect* page = _specificCategoryHolder.get();
+    if (!grid || !page) return kPageColumns;
+    const float width = engine::RectTransform::Of(page->gameObject())->rect().width;
+    const float step = grid->cellSize.x + grid->spacing.x;
+    const float fit = step > 0 ? std::floor((width + grid->spacing.x) / step) : 0;
+    return std::max(kPageColumns, static_cast<int>(std::min(fit, 1e4f)));
 }
 
 GameObject* HomePanel::FeaturedContainer() const {
@@ -109,8 +134,10 @@ engine::Routine HomePanel::CustomInit(engine::Canvas* canvas, std::vector<Sequin
     const float dpi = Dpi();
     const float screenInches = ScreenInches::ShorterSideInches(*this);
     _categoryButtonSize = RowInches(screenInches);
-    if (engine::GridLayoutGroup* page = GridOf(PageHolder()))
-        page->cellSize = glm::vec2(screenInches * ((1 - 0.05f * specificCategoryButtons) / specificCategoryButtons) * dpi);
+    if (engine::GridLayoutGroup* page = GridOf(PageHolder())) {
+        page->cellSize = glm::vec2(PageCellInches(screenInches) * dpi);
+        page->constraintCount = PageColumns();
+    }
     if (engine::ScrollRect* page = _specificCategoryHolder.get()) page->gameObject().SetActive(false);
 
     if (GameObject* container = FeaturedContainer()) container->SetActive(false);
@@ -306,7 +333,7 @@ void HomePanel::OpenSpecific(const SequinCategories& categories) {
     }
     engine::GridLayoutGroup* grid = GridOf(holder);
     if (grid && page->content()) {
-        const float rows = std::ceil(static_cast<float>(categories.slimes.size()) * 0.5f);
+        const float rows = std::ceil(static_cast<float>(categories.slimes.size()) / static_cast<float>(PageColumns()));
         page->content()->SetSizeDelta({0, std::max((grid->cellSize.y + grid->spacing.y) * rows + 0.4f * Dpi(), 0.0f)});
         grid->childAlignment =
             categories.slimes.size() == 1 ? engine::TextAnchor::UpperLeft : engine::TextAnchor::UpperCenter;

@@ -73,6 +73,11 @@ private:
     // The row height: the share of the screen's shorter side that the row divisor gives, at most
     // a part of the list's height.
     float RowInches(float shorterSideInches) const;
+    // The category page's cell side, likewise from the shorter side and the list's height.
+    float PageCellInches(float shorterSideInches) const;
+    // As many columns of the page's cells as its width holds, two at least.
+    int PageColumns() const;
+    float ListViewInches() const;
 
     engine::RoutineHandle _popIn;
 };

@@ -210,16 +210,21 @@ TEST_F(HomeScreen, OneDesignOnThePageAlignsLeftAndSevenMakeFourRowsAndATitle) {
     EXPECT_FLOAT_EQ(grid->cellSize.x, 0.45f * 540);
 }
 
-TEST_F(HomeScreen, RowsFollowTheShorterSideSoThatALandscapeWindowShowsSeveral) {
+TEST_F(HomeScreen, RowsAndPageCellsFollowTheShorterSideSoThatALandscapeWindowShowsSeveral) {
     struct Case {
         int width, height;
         float rowInches;  // expected row height
+        float pageCell;   // expected side of the category page's cells, pixels
+        int pageColumns;
     };
-    // Upright, the row is 0.32 of the width (the divisor 2.7); in a landscape window the shorter
-    // side gives the same row unless the list is too low for two and a half of them.
+    // Upright, the row is 0.32 of the width (the divisor 2.7) and the page has two columns of
+    // 0.45 of it; in a landscape window the shorter side gives the same sizes unless the list
+    // is too low for two and a half rows, or 1.6 page cells, and the page takes more columns.
     const float upright = 540 / 160.0f * (1 - 0.05f * 2.7f) / 2.7f;
-    const float lowList = (540 - 160 * (0.4f + 0.8f)) / 160.0f / 2.5f;
-    const Case cases[] = {{540, 960, upright}, {960, 540, lowList}, {1920, 1200, 1200 / 160.0f * (1 - 0.135f) / 2.7f}};
+    const float lowList = 540 - 160 * (0.4f + 0.8f);  // pixels between the header and the bar
+    const Case cases[] = {{540, 960, upright, 0.45f * 540, 2},
+                          {960, 540, lowList / 160 / 2.5f, lowList / 1.6f, 4},
+                          {1920, 1200, 1200 / 160.0f * (1 - 0.135f) / 2.7f, 0.45f * 1200, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         HomeRig rig(ShellOptions{.width = c.width, .height = c.height});
@@ -230,10 +235,23 @@ TEST_F(HomeScreen, RowsFollowTheShorterSideSoThatALandscapeWindowShowsSeveral) {
         EXPECT_FLOAT_EQ(grid->cellSize.y, c.rowInches * 160);
         const float view = engine::RectTransform::Of(*list)->rect().height;
         EXPECT_GE(view / (grid->cellSize.y + grid->spacing.y), 2.0f) << "at least two whole rows in view";
-        // The category page's cells come from the shorter side too.
-        auto* page = AppUIManager::GetTransform(rig.world().Find("SpecificCategory"), "Holder")
-                         ->GetComponent<engine::GridLayoutGroup>();
-        EXPECT_FLOAT_EQ(page->cellSize.x, 0.45f * static_cast<float>(std::min(c.width, c.height)));
+
+        SequinCategories seven;
+        seven.name = "Colors";
+        seven.slimes.assign(7, rig.scene.rmodel->GetSequinInfo("colors_mint"));
+        rig.home().OpenSpecific(seven);
+        rig.tw.Step();
+        engine::GameObject* holder = AppUIManager::GetTransform(rig.world().Find("SpecificCategory"), "Holder");
+        auto* page = holder->GetComponent<engine::GridLayoutGroup>();
+        EXPECT_NEAR(page->cellSize.x, c.pageCell, 1e-3f);
+        EXPECT_EQ(page->constraintCount, c.pageColumns);
+        const auto* scroll = rig.world().Find("SpecificCategory")->GetComponent<engine::ScrollRect>();
+        const int rows = (7 + c.pageColumns - 1) / c.pageColumns;
+        EXPECT_FLOAT_EQ(scroll->content()->sizeDelta().y, rows * (page->cellSize.y + page->spacing.y) + 0.4f * 160);
+        // Every column fits across the page.
+        const float right = engine::RectTransform::Of(*holder->GetChild(static_cast<std::size_t>(c.pageColumns - 1)))
+                                ->WorldRect().max().x;
+        EXPECT_LE(right, static_cast<float>(c.width) + 0.5f);
     }
 }
 
