@@ -1,6 +1,7 @@
 #include "app/net/RequestDriver.h"
 
 #include "app/net/APIs.h"
+#include "app/net/TransferDeadline.h"
 #include "app/records/JsonForm.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -80,17 +81,12 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
     // Held by this routine: stopping it (or the routine awaiting it) cancels the transfer.
     engine::HttpClient& http = this->http();
     engine::HttpTransfer transfer(http, request.Send(http));
-    // The limit is tested before the frame's time is added, so the wait lasts a little over it.
-    double elapsed = 0;
-    while (!transfer.isDone()) {
-        if (elapsed > kTimeLimitSeconds) {
-            engine::Log::Debug("request timed out here");
-            transfer.Cancel();
-            Report(request, count, CallOutcome::TimedOut);
-            co_return;
-        }
-        elapsed += owner_.world().time().deltaTime;
-        co_await engine::Wait::NextFrame();
+    bool timedOut = false;
+    co_await TransferDeadline::Await(transfer, owner_.world(), kTimeLimitSeconds, timedOut);
+    if (timedOut) {
+        engine::Log::Debug("request timed out here");
+        Report(request, count, CallOutcome::TimedOut);
+        co_return;
     }
     co_await engine::Wait::NextFrame();
 
