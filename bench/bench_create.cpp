@@ -8,6 +8,7 @@
 #include "app/ui/create/ShapePanel.h"
 #include "app/ui/create/UISelectionPanel.h"
 #include "app/ui/shell/AppUIManager.h"
+#include "app/ui/shell/HeaderPanel.h"
 #include "app/ui/shell/UIClickButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
