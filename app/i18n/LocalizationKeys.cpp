@@ -14,7 +14,8 @@ constexpr std::array kKeys = std::to_array<std::string_view>({
     // Gallery access before a photo is put on the sequins.
     "Camera Access Title", "Camera Access Message",
     // Play screen: the mixing gauge and the extra buttons.
-    "Finished Mixing", "Now you mixed your putty!", "Reset",
+    "Finished Mixing", "Now you mixed your putty!", "Reset", "Front Photo", "Back Photo", "Add Favorite",
+    "Remove Favorite",
     // Daily rewards: the bonus coins and the design of the day.
     "Daily Bonus", "You got", "Collect", "Sequin of the Day", "Play it for free today!", "Play",
     // Quitting from home.

@@ -8,9 +8,9 @@
 #include "app/scenes/HomeScreen.h"
 #include "app/scenes/LoadingScreen.h"
 #include "app/scenes/NavigationBar.h"
+#include "app/scenes/PlayScreen.h"
 #include "app/scenes/ProfileScreen.h"
 #include "app/scenes/ShellParts.h"
-#include "app/surface/InGamePanel.h"
 #include "app/ui/home/HomePanel.h"
 #include "app/ui/home/ProfilePanel.h"
 #include "app/ui/misc/BottomSize.h"
@@ -41,15 +41,6 @@ MidSize& HolderAbove(GameObject& canvas, const char* holderName, const char* str
     return holder.AddComponent<MidSize>(nullptr, &bottom);
 }
 
-InGamePanel& PlayScreen(GameObject& holder, const ShellTheme& theme) {
-    // Clear: the sequin surface is the play screen's picture.
-    InGamePanel& screen = ShellParts::Screen<InGamePanel>(holder, "InGamePanel", false, theme);
-    GameObject& menu = UiObject::Create(holder.world(), "ExtraButtons", &screen.gameObject());
-    UiObject::Place(menu, {1, 0}, {1, 0}, {1, 0}, {-theme.Space(3), theme.Space(3)}, glm::vec2(theme.Inches(0.4f)));
-    ShellParts::FinishScreen(screen.gameObject());
-    return screen;
-}
-
 template <class P>
 void TitledDialog(GameObject& canvas, const char* name, const char* titleKey, const ShellTheme& theme) {
     GameObject& dialog = DialogCard::Make(canvas, name, DialogCard::kDialogInches, theme.ui);
@@ -76,7 +67,7 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
     CreateScreen::Build(holder, theme);
     ProfileScreen::Build(holder, theme);
     SettingsScreen::Build(holder, theme, settings, std::move(openLink));
-    PlayScreen(holder, theme);
+    PlayScreen::Build(holder, theme);
     NavigationBar::Build(holder, theme);
     const HeaderBar::Parts header = HeaderBar::Build(holder, theme);
 
@@ -84,6 +75,7 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
     TitledDialog<SequinOfTheDayPanel>(canvas, "RevizOfTheDay", "Sequin of the Day", theme);
     TitledDialog<CoinOfTheDay>(canvas, "DailyBonus", "Daily Bonus", theme);
     DialogCard::MakeDynamicPopUp(canvas, "DynamicPanel", theme.ui);
+    PlayScreen::BuildTutorial(canvas, theme);
     LoadingScreen::Build(canvas, theme);
 
     GameObject& fade = UiObject::Create(world, "FadeImage", &canvas);

@@ -151,8 +151,8 @@ engine::Routine HomePanel::CustomInit(engine::Canvas* canvas, std::vector<Sequin
 
     engine::GridLayoutGroup* grid = GridOf(holder);
     const float canvasWidth = _canvasSizeX > 0 ? _canvasSizeX : static_cast<float>(world().input().screenWidth());
-    const glm::vec2 rowSize{canvasWidth, dpi * _categoryButtonSize};
-    if (grid) grid->cellSize = rowSize;
+    _rowSize = {canvasWidth, dpi * _categoryButtonSize};
+    if (grid) grid->cellSize = _rowSize;
 
     std::vector<SequinCategoryHolder*> made;
     std::vector<RowPlacement::Row> rows;
@@ -160,13 +160,8 @@ engine::Routine HomePanel::CustomInit(engine::Canvas* canvas, std::vector<Sequin
     _categories = categories;
     for (const SequinCategories& category : categories) {
         if (category.name == "Your Own") continue;
-        GameObject* row = engine::Templates::Instantiate(world(), "Category");
-        SequinCategoryHolder* holderRow = row ? row->GetComponent<SequinCategoryHolder>() : nullptr;
-        if (!holderRow) {
-            if (row) world().Destroy(*row);
-            continue;
-        }
-        holderRow->Init(category, rowSize, _openGame, [this](const SequinCategories& c) { OpenSpecific(c); });
+        SequinCategoryHolder* holderRow = MakeRow(category);
+        if (!holderRow) continue;
         if (category.name == "Favorite") favourite = holderRow;
         made.push_back(holderRow);
         rows.push_back({category.view_order, !category.slimes.empty()});
@@ -192,6 +187,37 @@ engine::Routine HomePanel::CustomInit(engine::Canvas* canvas, std::vector<Sequin
     PlaceCarousel(tranding);
     FitListContent();
     co_await engine::Wait::EndOfFrame();
+}
+
+SequinCategoryHolder* HomePanel::MakeRow(const SequinCategories& category) {
+    GameObject* row = engine::Templates::Instantiate(world(), "Category");
+    SequinCategoryHolder* holderRow = row ? row->GetComponent<SequinCategoryHolder>() : nullptr;
+    if (!holderRow) {
+        if (row) world().Destroy(*row);
+        return nullptr;
+    }
+    holderRow->Init(category, _rowSize, _openGame, [this](const SequinCategories& c) { OpenSpecific(c); });
+    return holderRow;
+}
+
+void HomePanel::ShowFavorites(const SequinCategories& favorites) {
+    for (SequinCategories& category : _categories)
+        if (category.name == favorites.name) category = favorites;
+    GameObject* holder = ListHolder();
+    if (!holder) return;
+    for (SequinCategoryHolder* row : Rows()) {
+        if (row->GetCategories().name != favorites.name) continue;
+        // Inactive at once, so that the list's height below no longer counts it.
+        row->gameObject().SetActive(false);
+        world().Destroy(row->gameObject());
+    }
+    if (!favorites.slimes.empty()) {
+        if (SequinCategoryHolder* row = MakeRow(favorites)) {
+            row->gameObject().SetParent(holder, false);
+            row->gameObject().SetSiblingIndex(0);
+        }
+    }
+    FitListContent();
 }
 
 void HomePanel::PlaceCarousel(const SequinCategories& tranding) {

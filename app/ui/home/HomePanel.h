@@ -60,6 +60,8 @@ public:
 
     // The rows in the list, top to bottom.
     std::vector<SequinCategoryHolder*> Rows() const;
+    // Replaces the favourites row with one of `favorites`, first in the list; none when empty.
+    void ShowFavorites(const SequinCategories& favorites);
 
 private:
     engine::GameObject* FeaturedContainer() const;
@@ -78,6 +80,9 @@ private:
     // As many columns of the page's cells as its width holds, two at least.
     int PageColumns() const;
     float ListViewInches() const;
+    // A row of `category` from the "Category" template, not yet placed in the list.
+    SequinCategoryHolder* MakeRow(const SequinCategories& category);
 
     engine::RoutineHandle _popIn;
+    glm::vec2 _rowSize{0, 0};
 };

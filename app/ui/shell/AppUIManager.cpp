@@ -406,8 +406,7 @@ void AppUIManager::OpenGame(const SequinJson& design) {
 
 void AppUIManager::OpenWithoutAnimation(const SequinJson& design) {
     engine::Log::Debug(design.CutoutImage);
-    // FIXME: the play screen's favourite button is skipped for own designs (skip = !deafult)
-    // once the play screen has its extra buttons.
+    if (_ingamePanel) _ingamePanel->SetFavoriteSkip(!design.deafult);
     if (SequinApp* root = app()) {
         root->Notify(SequinNotifications::DestroyCurrentSequin, nullptr, {});
         root->Notify(SequinNotifications::EditModeSequin, nullptr, {false});
@@ -446,7 +445,10 @@ void AppUIManager::FadeInOutFromHomeToSequin(const SequinJson& design) {
 void AppUIManager::OpenGameIfUnlocked() {
     _inGame = true;
     if (_ingamePanel) _ingamePanel->SetExtraButton(true);
-    // FIXME: the first play unfolds the extra buttons ("FirstGameOpen") once the play screen has them.
+    if (Prefs().GetInt("FirstGameOpen", 0) != 0) return;
+    Prefs().SetInt("FirstGameOpen", 1);
+    Prefs().Save();
+    if (_ingamePanel) _ingamePanel->OpenExtraButton();
 }
 
 // ---- Item access: play at once, buy with coins or earn with adverts -------------------------

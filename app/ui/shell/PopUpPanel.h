@@ -24,6 +24,7 @@ public:
 
     engine::GameObject* _background = nullptr;
 
+    using SequinView::SequinView;
     ~PopUpPanel() override;
 
     // Called right after the activation path has started the open animation.

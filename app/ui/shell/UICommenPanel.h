@@ -21,6 +21,8 @@ class UICommenPanel : public SequinView {
 public:
     using ButtonsCallback = std::function<void(bool)>;
 
+    using SequinView::SequinView;
+
     bool startPanel = false;
     float _canvasSizeX = 0;
     ButtonsCallback _resetButtons;

@@ -1,0 +1,5 @@
+#pragma once
+// An extra button that only sends its notification (the photo buttons of the play screen).
+#include "app/surface/ButtonInGameDisplay.h"
+
+class MakeRealButton : public ButtonInGameDisplay {};
