@@ -122,7 +122,8 @@ TEST_F(ShellBackKey, DuringTheFadeToPlayItAsksToQuitAndPlayStillOpensAlone) {
     rig.Settle();
     EXPECT_EQ(rig.ActiveScreens(), std::vector<std::string>{"InGamePanel"});
     EXPECT_TRUE(rig.Active("DynamicPanel"));
-    rig.Click("CloseButton");
+    // The first play has unfolded the play screen's menu, whose decorations hold a "CloseButton" too.
+    rig.Run(R"({"cmd":"click","path":"SequinApp/View/Canvas/DynamicPanel/Panel/Buttons/CloseButton"})");
     rig.WaitActive("DynamicPanel", false);
     EXPECT_TRUE(rig.ui().inGame());
 }
