@@ -26,10 +26,12 @@ class RecordingController : public SequinController {
 public:
     SequinController* next = nullptr;
     std::vector<std::string> names;
+    std::vector<NotifyData> data;
 
     void OnNotification(const std::string& p_event_path, engine::GameObject* p_target,
                         const NotifyData& p_data) override {
         names.push_back(p_event_path);
+        data.push_back(p_data);
         if (next) next->OnNotification(p_event_path, p_target, p_data);
     }
     int Count(const std::string& name) const {

@@ -1,5 +1,6 @@
 // The variable panels' top: the three ingredient bars and the single named bar, each shown by
 // the kind of value set last, and the fixed-step scaling.
+#include "app/ui/create/VariableCreatingPanel.h"
 #include "app/ui/create/VariableInfoUI.h"
 #include "app/ui/create/VariableTopPanel.h"
 #include "engine/core/Transform.h"
@@ -86,4 +87,45 @@ TEST_F(TopPanel, ScalingStepsAFixedHundredthToItsTargetThenShowsOrHides) {
     tw.Step(30);
     EXPECT_FLOAT_EQ(target.localScale().x, 0);
     EXPECT_FALSE(specific->gameObject().activeSelf());
+}
+
+// ---- The variable step: its needle on the scale ----
+
+namespace {
+
+class VariableStep : public TopPanel {
+protected:
+    VariableStep() {
+        GameObject& screen = UiObject::Create(tw.world(), "VariablePanel");
+        panel->gameObject().SetParent(&screen, false);
+        GameObject& scale = UiObject::Create(tw.world(), "Scale", &screen);
+        UiObject::Place(scale, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kScale, 20});
+        needle = &UiObject::Create(tw.world(), "Needle", &scale);
+        UiObject::Place(*needle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4, 20});
+        step = &screen.AddComponent<VariableCreatingPanel>();
+        step->ForceOpen();
+    }
+    static constexpr float kScale = 400;
+    GameObject* needle = nullptr;
+    VariableCreatingPanel* step = nullptr;
+};
+
+}  // namespace
+
+TEST_F(VariableStep, TheNeedleStandsAtTheLeftEndForNoneTheCentreForHalfAndTheRightEndForAll) {
+    for (const auto& [amount, x] : {std::pair{0, -kScale / 2}, std::pair{50, 0.0f}, std::pair{100, kScale / 2}}) {
+        step->SetSpecificInfo("Glue", amount);
+        EXPECT_NEAR(needle->transform().localPosition().x, x, 1e-3f) << amount;
+    }
+    EXPECT_TRUE(SpecificShown());
+    EXPECT_EQ(specific->_percantage->text(), "100%");
+}
+
+TEST_F(VariableStep, TurningOnShowsTheThreeBarsEmptyAndSetInfoTakesBoraxWaterGlue) {
+    EXPECT_TRUE(AllShown());
+    EXPECT_EQ(glue->_percantage->text(), "0%");
+    step->SetInfo(10, 20, 30);
+    EXPECT_EQ(borax->_percantage->text(), "10%");
+    EXPECT_EQ(water->_percantage->text(), "20%");
+    EXPECT_EQ(glue->_percantage->text(), "30%");
 }
