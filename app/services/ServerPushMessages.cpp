@@ -5,6 +5,9 @@
 #include "app/net/ResponseHandlers.h"
 #include "app/records/APIPushMessages.h"
 #include "engine/core/Component.h"
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 
 #include <fmt/core.h>
 
@@ -49,6 +52,10 @@ engine::RoutineHandle ServerPushMessages::AskForMessages() {
 }
 
 engine::Routine ServerPushMessages::Run() {
+    // The driver drops every call of a device the server has not registered yet; on a first
+    // start the settings that lead here can arrive before the registration's answer.
+    const engine::PlayerPrefs& prefs = owner_.world().services().prefs();
+    co_await engine::Wait::Until([&prefs] { return prefs.GetInt("Init", 0) != 0; });
     for (;;) {
         if (!registered_) {
             const engine::RoutineHandle sent = SendToken();

@@ -1,10 +1,10 @@
 #pragma once
 // Push messages through the app's own server: the provider makes a token, sends it to the
 // server (which keeps it for this device), then asks at a steady pace for the messages an
-// operator sent since ("sequins-server push send TEXT"). Its calls go through the request
-// driver, so they are encrypted like every call, wait for the device's registration and end
-// quietly on bad answers; a registration that did not reach the server is tried again at the
-// next turn. Everything runs as one routine of the owner (the app root).
+// operator sent since ("sequins-server push send TEXT"). It begins once the device is
+// registered ("Init"). Its calls go through the request driver, so they are encrypted like
+// every call and end quietly on bad answers; a token that did not reach the server is sent
+// again at the next turn. Everything runs as one routine of the owner (the app root).
 #include "app/services/PushMessages.h"
 #include "engine/core/Routine.h"
 

@@ -75,6 +75,11 @@ TEST_F(StartUpWithServer, TheFirstStartEverRegistersAndWaitsThenReadsTheSettings
     EXPECT_EQ(Count(log, "GET /api/v1/remote-settings 200"), 1) << log;
     // Registered before anything else was asked of the server.
     EXPECT_LT(log.find("POST /api/v1/devices/init"), log.find("POST /api/v1/sequins/featured")) << log;
+    // The settings came before the registration's answer; the push token follows that answer
+    // rather than a turn of the message poll later.
+    for (int frame = 0; frame < 120 && !rig.main.app->pushMessages().registered(); ++frame) rig.Step();
+    ASSERT_TRUE(rig.main.app->pushMessages().registered()) << server.log();
+    EXPECT_LT(server.log().find("POST /api/v1/devices/init"), server.log().find("POST /api/v1/push/register"));
 }
 
 TEST_F(StartUpWithServer, ARegisteredDevicePostsItsSavedStatisticsWithoutRegisteringAgain) {
