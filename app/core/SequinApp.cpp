@@ -14,6 +14,7 @@
 #include "app/records/APIProfileSequin.h"
 #include "app/records/JsonForm.h"
 #include "app/records/StatsHolder.h"
+#include "app/services/SequinAdverts.h"
 #include "app/ui/misc/BottomSize.h"
 #include "app/ui/misc/MidSize.h"
 #include "engine/core/GameObject.h"
@@ -224,7 +225,6 @@ LaunchCounter Launches(const engine::Services& services, int threshold) {
 void SequinApp::trackNumberOfAppOpensPerDay() { Launches(world().services(), launchBlockThreshold).Count(); }
 
 void SequinApp::setStoreUsingAndVariables() {
-    // FIXME: the advert identifiers of the store are selected here once adverts exist.
     engine::PlayerPrefs& prefs = Prefs();
     prefs.SetString("store", storeSource);
     prefs.Save();
@@ -232,6 +232,7 @@ void SequinApp::setStoreUsingAndVariables() {
         prefs.SetInt("interstitial_in_offset", 1);
         prefs.Save();
     }
+    adverts().ids = AdvertIdentifiers::ForStore(world().services().settings(), prefs.GetString("store"));
 }
 
 void SequinApp::saveFirstDownloadedVersion() {
@@ -271,7 +272,7 @@ engine::Routine SequinApp::StartUp() {
         co_return;
     }
     saveFirstDownloadedVersion();
-    // FIXME: the advertising service starts here.
+    initializePartnersAdNetworks();
     getRemoteSettings();
     co_await engine::Wait::NextFrame();
     AfterCheckingConnectivity(true);
@@ -366,11 +367,32 @@ void SequinApp::PostSavedStats() {
                      {saved});
 }
 void SequinApp::checkIfEnabledForDebug() {
-    // FIXME: the switch to the advertising service's test units belongs here once adverts exist.
     engine::PlayerPrefs& prefs = Prefs();
+    if (isDebug) adverts().ids.UseTestUnits(world().services().settings(), prefs.GetString("store"));
     prefs.SetInt("is_debug", isDebug ? 1 : 0);
     prefs.Save();
     engine::Log::SetDebugEnabled(prefs.GetInt("is_debug") == 1);
 }
 
 engine::PlayerPrefs& SequinApp::Prefs() const { return world().services().prefs(); }
+
+// ---- Adverts ----
+
+SequinAdverts& SequinApp::adverts() {
+    if (!_adverts) _adverts = std::make_unique<SequinAdverts>(*this);
+    return *_adverts;
+}
+
+void SequinApp::initializePartnersAdNetworks() { adverts().initializePartnersAdNetworks(showMediationTestSuites); }
+void SequinApp::requestBannerAd() { adverts().requestBannerAd(); }
+void SequinApp::showBanner() { adverts().showBanner(hasBanner); }
+void SequinApp::hideBanner() { adverts().hideBanner(); }
+void SequinApp::checkInterstitialAdFromRemoteSettings() { adverts().checkInterstitialAdFromRemoteSettings(); }
+void SequinApp::checkRewardedAdFromRemoteSettings() { adverts().checkRewardedAdFromRemoteSettings(); }
+void SequinApp::checkIfInterstitialInShouldShow() { adverts().checkIfInterstitialInShouldShow(); }
+void SequinApp::showInterstitialAd() { adverts().showInterstitialAd(); }
+bool SequinApp::showRewardedAd() { return adverts().showRewardedAd(); }
+
+void SequinApp::unlockWatchedAdSlime() {
+    if (auto* ui = GetView<AppUIManager>()) ui->WatchedAd();
+}

@@ -32,6 +32,7 @@ struct PushMessage;
 class RemoteSettings;
 class RequestDriver;
 class RModel;
+class SequinAdverts;
 struct SequinJsonOwnResponse;
 
 class SequinApp : public SequinElement {
@@ -59,6 +60,9 @@ public:
     int remoteSettingsInterstitialInOffset = 0;
     int remoteSettingsInterstitialOutTimer = 0;
     bool remoteSettingsHasAdsOnRefreshSlime = false;
+    bool hasBanner = false;
+    std::string rewardedVideoType;
+    bool didRequestBanner = false;
 
     SequinApp();
     ~SequinApp() override;
@@ -113,6 +117,22 @@ public:
     // True once InitingApp has run to its end.
     bool startedUp() const { return _startedUp; }
 
+    // ---- Adverts (app/services/SequinAdverts) ----
+    SequinAdverts& adverts();
+    void initializePartnersAdNetworks();
+    void requestBannerAd();
+    void showBanner();
+    void hideBanner();
+    void checkInterstitialAdFromRemoteSettings();
+    void checkRewardedAdFromRemoteSettings();
+    // At the opening of a design: every in-offset-th opening shows an interstitial.
+    void checkIfInterstitialInShouldShow();
+    void showInterstitialAd();
+    // False when no advert is loaded for the rewarded format in use (nothing shows).
+    bool showRewardedAd();
+    // The screen manager's WatchedAd; run half a second after a reward.
+    void unlockWatchedAdSlime();
+
     // ---- Server calls (app/net/RequestDriver, app/net/ResponseHandlers) ----
     // Made on first use from the world's services: the endpoints from its settings, the
     // identity from its device.
@@ -159,6 +179,7 @@ private:
     bool _subscribedRemoteSettings = false;
     std::unique_ptr<PushMessages> _push;
     bool _registeredForPush = false;
+    std::unique_ptr<SequinAdverts> _adverts;
     bool _startedUp = false;
 
     void PostSavedStats();

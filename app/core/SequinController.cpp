@@ -173,8 +173,7 @@ void SequinController::OnCutout(const NotifyData& data) {
 }
 
 void SequinController::OnReset(const NotifyData& /*data*/) {
-    // FIXME: the advert rule (an interstitial first when adverts on refresh are switched on)
-    // comes with the advertising.
+    if (SequinApp* root = app(); root && root->remoteSettingsHasAdsOnRefreshSlime) root->showInterstitialAd();
     WModel* registry = Registry();
     engine::GameObject* surface = registry ? registry->CurrentSequin.get() : nullptr;
     if (!surface) return;

@@ -23,6 +23,8 @@ constexpr std::array kKeys = std::to_array<std::string_view>({
     // Locked designs: coins, adverts, and the purchase that fails.
     "Buy Item!", "Want to buy it", "Watch Ads", "You need to watch ads to unlock", "Watch", "Failed",
     "Sorry Not enough credits", "In app watch button",
+    // The house adverts, and a rewarded advert asked for before one is ready.
+    "Sponsored", "Ad", "Try this design in Sequins", "Watch to the end to unlock", "Reward earned", "No video ready",
     // Home and the category rows.
     "See All", "Free Today",
     // Categories of the shipped catalogue, and the favourites made on the device.

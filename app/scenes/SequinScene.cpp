@@ -9,7 +9,10 @@
 #include "app/model/AssetLists.h"
 #include "app/model/RModel.h"
 #include "app/model/WModel.h"
+#include "app/scenes/AdvertCanvas.h"
 #include "app/scenes/ShellCanvas.h"
+#include "app/services/HouseAdverts.h"
+#include "app/services/SequinAdverts.h"
 #include "app/surface/SurfaceAssets.h"
 #include "app/surface/TakeRevizShot.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +33,7 @@ SequinScene SequinScene::Build(engine::World& world, LinkOpener openLink) {
     s.app->startsApp = true;
     s.app->storeSource = settings.GetString("app.storeSource", "googleplay");
     s.app->isDebug = settings.GetBool("app.isDebug", false);
+    s.app->showMediationTestSuites = settings.GetBool("app.showMediationTestSuites", false);
     s.app->clearPreferences = settings.GetBool("app.clearPreferences", false);
     s.app->launchBlockThreshold = settings.GetInt("app.launchBlockThreshold", s.app->launchBlockThreshold);
 
@@ -41,6 +45,8 @@ SequinScene SequinScene::Build(engine::World& world, LinkOpener openLink) {
     s.app->UseModel(*s.rmodel);
     s.app->view = &world.CreateObject("View", &rootObj).AddComponent<SequinView>();
     s.ui = &ShellCanvas::Build(s.app->view->gameObject(), settings, std::move(openLink));
+    s.adverts = &AdvertCanvas::Build(s.app->view->gameObject(), settings, s.app->AdContainerSize);
+    s.app->adverts().UseService(s.adverts);
     engine::GameObject& controllerObj = world.CreateObject("Controller", &rootObj);
     s.controller = &controllerObj.AddComponent<SequinController>();
     // The controller's object carries the localisation loader; the start-up loads the table.

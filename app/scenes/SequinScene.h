@@ -12,6 +12,7 @@ class World;
 }  // namespace engine
 class AppUIManager;
 class AudioAssistant;
+class HouseAdverts;
 class LocalizationManager;
 class PriceManager;
 class RModel;
@@ -29,6 +30,7 @@ struct SequinScene {
     AudioAssistant* audio = nullptr;
     engine::Camera* camera = nullptr;
     AppUIManager* ui = nullptr;
+    HouseAdverts* adverts = nullptr;
 
     // How a link (the terms page) is opened; none: links are only logged.
     using LinkOpener = std::function<void(const std::string& url)>;

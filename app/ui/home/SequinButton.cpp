@@ -155,6 +155,7 @@ void SequinButton::Init(const SequinJson& info, OpenAction openReviz, DeleteActi
     RemoveBadge(_sequinCostDisplay);
     RemoveBadge(_sequinAdsDisplay);
     _costBadgeRemoved = _adsBadgeRemoved = true;
+    _ownDesign = true;
     if (engine::Image* marker = _newItemImage.get()) marker->gameObject().SetActive(false);
     _infoJson = info;
     _openReviz = std::move(openReviz);
@@ -190,7 +191,11 @@ void SequinButton::Click() {
     engine::Button* del = _delete.get();
     if (del && del->gameObject().activeSelf()) return;
     if (_openReviz) _openReviz(_infoJson);
-    // FIXME: an unlocked design runs the interstitial opening rule here once adverts exist.
+    // A locked catalogue design shows its dialog instead of counting as an opening.
+    PriceManager* prices = PriceManager::instance;
+    const bool unlocked = _ownDesign || !prices || prices->GetElementState(_infoJson.ID) == ElementState::Unlocked;
+    if (unlocked)
+        if (SequinApp* root = app()) root->checkIfInterstitialInShouldShow();
 }
 
 void SequinButton::OnBoughtItem(bool bought) {

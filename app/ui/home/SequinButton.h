@@ -95,4 +95,6 @@ private:
     std::string _followedRecord;
     bool _costBadgeRemoved = false;
     bool _adsBadgeRemoved = false;
+    // Set by the own-design Init: own designs have no cost record and always count as unlocked.
+    bool _ownDesign = false;
 };

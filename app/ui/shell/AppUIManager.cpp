@@ -278,10 +278,15 @@ void AppUIManager::SetProfileHeader() {
 
 // ---- Navigation ---------------------------------------------------------------------------
 
-// FIXME: OpenHome and OpenProfile show an interstitial advert first when the design just left
-// was played longer than the remote settings' out timer, once adverts exist.
+void AppUIManager::InterstitialCheck() {
+    SequinApp* root = app();
+    if (!root) return;
+    const int outTimer = root->remoteSettingsInterstitialOutTimer;
+    if (outTimer > 0 && _inGameTime >= static_cast<float>(outTimer)) root->showInterstitialAd();
+}
 
 void AppUIManager::OpenHome() {
+    InterstitialCheck();
     ResetButton(nullptr, _homePanel, _homePanel);
     SetHomeHeader();
     RememberScreen(_homePanel, [this] { OpenHome(); });
@@ -301,6 +306,7 @@ void AppUIManager::OpenCreate() {
 }
 
 void AppUIManager::OpenProfile() {
+    InterstitialCheck();
     ResetButton(_profilePanel, _profilePanel, nullptr);
     SetProfileHeader();
     RememberScreen(_profilePanel, [this] { OpenProfile(); });

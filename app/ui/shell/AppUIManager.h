@@ -189,6 +189,8 @@ private:
     void SetInGameHeader(const SequinJson& design, bool defaultSequin, bool feature);
     void StartCreatingFromBar();
     void RememberScreen(UICommenPanel* panel, Action action);
+    // An interstitial when the design just left was played for at least the out timer.
+    void InterstitialCheck();
     void OpenLandingPage();
     void EarnCoins();
     // The playing time of a catalogue design that was played, as leaving it records.

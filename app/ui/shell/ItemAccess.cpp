@@ -1,6 +1,8 @@
 #include "app/ui/shell/ItemAccess.h"
 
+#include "app/core/SequinApp.h"
 #include "app/economy/PriceManager.h"
+#include "app/i18n/LocalizedText.h"
 #include "app/economy/SequinOfTheDayPanel.h"
 #include "app/model/RModel.h"
 #include "app/records/JsonForm.h"
@@ -108,8 +110,15 @@ void ItemAccess::OfferAdvertsAfterFailedPurchase(const SequinJson& design) {
 }
 
 void ItemAccess::RunAd() {
-    // FIXME: the root shows the rewarded advert here once adverts exist; its payout calls WatchedAd.
     engine::Log::Debugf("AppUIManager: rewarded advert asked for {}", ui_.currentSequinJson.ID);
+    if (SequinApp* root = ui_.app(); root && root->showRewardedAd()) return;
+    // Nothing is loaded yet: the dialog stays and says so, rather than a button that does nothing.
+    DynamicPopUp* dialog = ui_._dynamicPopUp;
+    auto* body = dialog && dialog->_info ? dialog->_info->GetComponent<LocalizedText>() : nullptr;
+    if (!body) return;
+    body->key = "No video ready";
+    body->extraText.clear();
+    body->LocalizeText();
 }
 
 void ItemAccess::WatchedAd() {
