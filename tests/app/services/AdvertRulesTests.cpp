@@ -254,3 +254,33 @@ TEST_F(AdvertRules, BeforeRemoteSettingsNoAdvertIsRequestedAndWatchSaysNoneIsRea
     EXPECT_EQ(rig.DialogBodyKey(), "No video ready");
     EXPECT_FALSE(rig.Playing());
 }
+
+TEST(AdvertRuleCases, ReturningFromPlayShowsAnInterstitialAfterAtLeastTheOutTimer) {
+    ASSERT_TRUE(engine::TtfTextRasterizer::InstallDefault());
+    for (const auto& [played, shown] : {std::pair{11.0, true}, std::pair{5.0, false}}) {
+        SCOPED_TRACE("played " + std::to_string(played) + " s");
+        AdvertRig fresh;
+        fresh.StartUp();
+        fresh.Arm(0, 10, false);
+        fresh.ui().OpenGame(fresh.Design(kFree));
+        fresh.Settle();
+        fresh.Seconds(played);
+        fresh.LeavePlay();
+        EXPECT_EQ(fresh.AdvertShowing(), shown);
+        EXPECT_TRUE(fresh.Active("HomePanel"));
+    }
+}
+
+TEST_F(AdvertRules, ClosingAnInterstitialRestartsThePlayingTimeSoTheReturnRuleDoesNotFireAgain) {
+    rig.Arm(0, 10, true);
+    rig.Loaded();
+    Open(kFree);
+    rig.Seconds(11);
+    rig.Run(R"({"cmd":"notify","name":"Sequin.Reset"})");
+    ASSERT_TRUE(rig.AdvertShowing());
+    rig.CloseAdvert();
+    EXPECT_LT(rig.ui()._inGameTime, 1.0f);
+    rig.Loaded();
+    rig.LeavePlay();
+    EXPECT_FALSE(rig.AdvertShowing());
+}
