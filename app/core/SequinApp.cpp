@@ -393,6 +393,4 @@ void SequinApp::checkIfInterstitialInShouldShow() { adverts().checkIfInterstitia
 void SequinApp::showInterstitialAd() { adverts().showInterstitialAd(); }
 bool SequinApp::showRewardedAd() { return adverts().showRewardedAd(); }
 
-void SequinApp::unlockWatchedAdSlime() {
-    if (auto* ui = GetView<AppUIManager>()) ui->WatchedAd();
-}
+void SequinApp::unlockWatchedAdSlime() { adverts().unlockWatchedAdSlime(); }

@@ -203,4 +203,8 @@ void SequinAdverts::refreshRewardedAd() {
     UnlockSoon();
 }
 
+void SequinAdverts::unlockWatchedAdSlime() {
+    if (auto* ui = _root.GetView<AppUIManager>()) ui->WatchedAd();
+}
+
 void SequinAdverts::UnlockSoon() { _root.StartRoutine(UnlockAfter(_root, kUnlockDelaySeconds)); }

@@ -59,6 +59,8 @@ public:
     void requestRewardedAd();
     // False when nothing is loaded for the format in use (nothing shows).
     bool showRewardedAd();
+    // The screen manager's WatchedAd.
+    void unlockWatchedAdSlime();
     // The format the advert objects were made for; empty before the first rewarded request.
     const std::string& rewardedTypeInUse() const { return _rewardedType; }
     bool UsesRewardedVideo() const { return _rewardedType == "rewarded"; }
