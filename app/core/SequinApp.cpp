@@ -299,6 +299,14 @@ void SequinApp::RemoteSettingsUpdateCompleted() {
     remoteSettingsInterstitialInOffset = settings.GetInt(store + "_interstitial_in_offset", 3);
     remoteSettingsInterstitialOutTimer = settings.GetInt(store + "_interstitial_out_timer", 10);
     remoteSettingsHasAdsOnRefreshSlime = settings.GetBool(store + "_has_ads_on_refresh_slime", true);
+    hasBanner = settings.GetBool(store + "_has_banner", false);
+    ReFixCanvasSize(hasBanner ? AdContainerSize : 0);
+    if (hasBanner && !didRequestBanner) {
+        didRequestBanner = true;
+        requestBannerAd();
+    }
+    checkInterstitialAdFromRemoteSettings();
+    checkRewardedAdFromRemoteSettings();
 }
 
 void SequinApp::registerForPushNotifications() {
@@ -388,7 +396,10 @@ void SequinApp::requestBannerAd() { adverts().requestBannerAd(); }
 void SequinApp::showBanner() { adverts().showBanner(hasBanner); }
 void SequinApp::hideBanner() { adverts().hideBanner(); }
 void SequinApp::checkInterstitialAdFromRemoteSettings() { adverts().checkInterstitialAdFromRemoteSettings(); }
-void SequinApp::checkRewardedAdFromRemoteSettings() { adverts().checkRewardedAdFromRemoteSettings(); }
+void SequinApp::checkRewardedAdFromRemoteSettings() {
+    rewardedVideoType = remoteSettings().GetString(Prefs().GetString("store") + "_rewarded_video_type", "interstitial");
+    adverts().checkRewardedAdFromRemoteSettings();
+}
 void SequinApp::checkIfInterstitialInShouldShow() { adverts().checkIfInterstitialInShouldShow(); }
 void SequinApp::showInterstitialAd() { adverts().showInterstitialAd(); }
 bool SequinApp::showRewardedAd() { return adverts().showRewardedAd(); }

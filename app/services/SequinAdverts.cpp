@@ -156,7 +156,7 @@ void SequinAdverts::checkRewardedAdFromRemoteSettings() {
 void SequinAdverts::requestRewardedAd() {
     if (!_service) return;
     engine::Log::Debug("GM >>> Get a rewarded");
-    if (_rewardedType.empty()) _rewardedType = _root.rewardedVideoType;
+    if (_rewardedType.empty()) _rewardedType = _root.rewardedVideoType.empty() ? "interstitial" : _root.rewardedVideoType;
     if (UsesRewardedVideo()) {
         rewardBasedVideo = &_service->RewardedVideo();
         if (!_rewardedVideoSubscribed) {

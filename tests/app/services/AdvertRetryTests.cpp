@@ -59,7 +59,7 @@ struct Kind {
 TEST(AdvertRetryDelay, EachKindFailingToLoadIsAskedAgainAfterTwoFourAndEightSeconds) {
     const std::vector<Kind> kinds{
         {"interstitial", "", [](SequinApp& root) { root.checkInterstitialAdFromRemoteSettings(); }},
-        {"rewarded", "rewarded", [](SequinApp& root) { root.checkRewardedAdFromRemoteSettings(); }},
+        {"rewarded", "rewarded", [](SequinApp& root) { root.adverts().checkRewardedAdFromRemoteSettings(); }},
         {"banner", "", [](SequinApp& root) { root.requestBannerAd(); }},
     };
     for (const Kind& kind : kinds) {
@@ -77,7 +77,7 @@ TEST(AdvertRetryDelay, EachKindFailingToLoadIsAskedAgainAfterTwoFourAndEightSeco
 TEST_F(AdvertRetry, TheInterstitialUsedAsARewardIsAskedAgainToo) {
     service.failuresLeft["interstitial"] = 2;
     rig.root().rewardedVideoType = "interstitial";
-    rig.root().checkRewardedAdFromRemoteSettings();
+    rig.adverts().checkRewardedAdFromRemoteSettings();
     rig.tw.StepSeconds(10);
     EXPECT_EQ(Gaps(service.loads["interstitial"]), (std::vector<double>{2, 4}));
     EXPECT_TRUE(rig.root().showRewardedAd());
@@ -95,7 +95,7 @@ TEST(AdvertRetryDelay, StopsGrowingAtItsLimit) {
 TEST_F(AdvertRetry, AFillStartsTheDelayOver) {
     rig.root().rewardedVideoType = "rewarded";
     service.failuresLeft["rewarded"] = 2;
-    rig.root().checkRewardedAdFromRemoteSettings();
+    rig.adverts().checkRewardedAdFromRemoteSettings();
     rig.tw.StepSeconds(7);
     ASSERT_EQ(service.loads["rewarded"].size(), 3u);
     EXPECT_DOUBLE_EQ(rig.adverts().rewardedRetrySeconds(), 0);
@@ -112,7 +112,7 @@ TEST_F(AdvertRetry, AFillStartsTheDelayOver) {
 TEST_F(AdvertRetry, WatchWhileNothingHasLoadedYetSaysSoAndWorksOnceItHas) {
     service.failuresLeft["interstitial"] = 1;
     rig.root().rewardedVideoType = "interstitial";
-    rig.root().checkRewardedAdFromRemoteSettings();
+    rig.adverts().checkRewardedAdFromRemoteSettings();
     rig.ui().OpenGame(rig.Design("colors_bubblegum"));
     rig.Settle();
     ASSERT_TRUE(rig.DialogShown());

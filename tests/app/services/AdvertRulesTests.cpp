@@ -231,8 +231,8 @@ TEST(AdvertRuleCases, TheRewardedFormatStaysTheOneOfTheFirstRequest) {
         fresh.StartUp();
         fresh.Arm(0, 0, false, first);
         // A later update names the other format.
-        fresh.root().rewardedVideoType = later;
-        fresh.root().checkRewardedAdFromRemoteSettings();
+        fresh.Arm(0, 0, false, later);
+        EXPECT_EQ(fresh.root().rewardedVideoType, later);
         fresh.Loaded();
         EXPECT_EQ(fresh.adverts().rewardedTypeInUse(), first);
         EXPECT_TRUE(fresh.root().showRewardedAd());

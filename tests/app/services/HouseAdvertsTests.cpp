@@ -141,3 +141,25 @@ TEST_F(HouseAdvertsTest, TheBannerShowsOnceLoadedAndFollowsShowAndHide) {
     EXPECT_TRUE(rig.Active("AdBanner"));
     EXPECT_TRUE(rig.adverts().bannerView->IsShowing());
 }
+
+TEST_F(HouseAdvertsTest, ABannerFromTheRemoteSettingsTakesItsStripBelowTheInterfaceOnce) {
+    const float fullHeight = rig.Query("CanvasHolder")["rect"][3];
+    rig.Arm(3, 10, true, "", true);
+    rig.Loaded();
+    EXPECT_TRUE(rig.Active("AdBanner"));
+    const float strip = 160 * rig.root().AdContainerSize;
+    EXPECT_NEAR(rig.Query("AdContainer")["rect"][3].get<float>(), strip, 0.5f);
+    EXPECT_NEAR(rig.Query("CanvasHolder")["rect"][3].get<float>(), fullHeight - strip, 0.5f);
+    const BannerView* first = rig.adverts().bannerView.get();
+    rig.Arm(3, 10, true, "", true);
+    EXPECT_EQ(rig.adverts().bannerView.get(), first);
+}
+
+TEST_F(HouseAdvertsTest, WithoutABannerInTheRemoteSettingsNoneIsMadeAndTheInterfaceKeepsItsHeight) {
+    const float fullHeight = rig.Query("CanvasHolder")["rect"][3];
+    rig.Arm(3, 10, true);
+    rig.Loaded();
+    EXPECT_EQ(rig.adverts().bannerView, nullptr);
+    EXPECT_FALSE(rig.Active("AdBanner"));
+    EXPECT_NEAR(rig.Query("CanvasHolder")["rect"][3].get<float>(), fullHeight, 0.5f);
+}
