@@ -25,7 +25,7 @@ namespace {
 
 // The page's card, inches: a square preview over the name, the hint and the progress.
 constexpr float kCardWidth = 2.4f;
-constexpr float kCardHeight = 3.0f;
+constexpr float kCardHeight = 3.1f;
 
 // A pill tag with a localised caption, its left edge at the parent's top-left corner.
 engine::Text& Tag(GameObject& parent, const char* name, const char* key, glm::vec2 at, const ShellTheme& theme) {
@@ -141,15 +141,15 @@ void AdvertCanvas::BuildPage(GameObject& canvas, HouseAdverts& service, const en
     name.resizeTextForBestFit = true;
     name.resizeTextMinSize = theme.Points(14);
     name.resizeTextMaxSize = theme.Points(20);
-    ShellParts::TopRow(name.gameObject(), pad * 1.5f + side, theme.Inches(0.3f), pad);
+    ShellParts::TopRow(name.gameObject(), pad * 1.3f + side, theme.Inches(0.26f), pad);
 
     engine::Text& hint = ShellParts::LocalizedLabel(card, "AdvertHint", "Try this design in Sequins", theme.Points(13),
                                                    theme.muted, TextAnchor::MiddleCenter, false, theme);
-    ShellParts::TopRow(hint.gameObject(), pad * 1.5f + side + theme.Inches(0.3f), theme.Inches(0.22f), pad);
+    ShellParts::TopRow(hint.gameObject(), pad * 1.3f + side + theme.Inches(0.26f), theme.Inches(0.2f), pad);
 
     engine::Image& progress = engine::Widgets::ProgressBar(card, "AdvertProgress", 0, theme.coin, theme.ui);
     UiObject::Place(progress.gameObject().parent() ? *progress.gameObject().parent() : progress.gameObject(),
-                    {0, 0}, {1, 0}, {0.5f, 0}, {0, pad}, {-2 * pad, theme.Inches(0.08f)});
+                    {0, 0}, {1, 0}, {0.5f, 0}, {0, pad * 0.8f}, {-2 * pad, theme.Inches(0.08f)});
 
     HouseAdvertPage& component = page.AddComponent<HouseAdvertPage>();
     component.preview = &preview;

@@ -69,7 +69,9 @@ void HouseAdvertPage::Update() {
 
 void HouseAdvertPage::ShowRemaining(double remaining) {
     if (!countdown) return;
-    countdown->gameObject().SetActive(remaining > 0);
+    // The badge goes with its number.
+    engine::GameObject& badge = countdown->gameObject().parent() ? *countdown->gameObject().parent() : countdown->gameObject();
+    badge.SetActive(remaining > 0);
     if (remaining > 0) countdown->SetText(std::to_string(static_cast<int>(std::ceil(remaining))));
 }
 

@@ -59,7 +59,7 @@ TEST_F(HouseAdvertsTest, AnInterstitialShowsADesignAndCanBeClosedOnlyAfterItsCou
     EXPECT_FALSE(rig.Active("AdvertCloseButton"));
     EXPECT_EQ(rig.Query("AdvertCountdown")["text"], "1");
     rig.Seconds(0.2);
-    EXPECT_FALSE(rig.Active("AdvertCountdown"));
+    EXPECT_FALSE(rig.Active("AdvertCountdownBadge"));
     rig.Click("AdvertCloseButton");
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(rig.AdvertShowing());
