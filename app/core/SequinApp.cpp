@@ -63,8 +63,8 @@ SequinView* SequinApp::FindView(const std::type_info& type, bool (*matches)(Sequ
 }
 
 void SequinApp::Notify(const std::string& p_event_path, engine::GameObject* p_target, const NotifyData& p_data) {
-    // The gallery notifications get their access check in front of the controller once the
-    // gallery picker exists; until then every name goes straight through.
+    if (GalleryAccessCheck::Applies(p_event_path) && _galleryAccess.HoldBack(gallery, controller, p_event_path, p_data))
+        return;
     if (controller) controller->OnNotification(p_event_path, p_target, p_data);
 }
 

@@ -4,6 +4,7 @@
 // carries notifications to the controller.
 #include "app/base/NotifyData.h"
 #include "app/base/SequinElement.h"
+#include "app/core/GalleryAccessCheck.h"
 #include "app/net/APIRequest.h"
 #include "app/net/ApiHandler.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@ class SequinController;
 class SequinModel;
 class SequinView;
 class AudioAssistant;
+class GalleryPicker;
 class BottomSize;
 class MidSize;
 class PushMessages;
@@ -48,6 +50,8 @@ public:
     SequinModel* model = nullptr;
     SequinController* controller = nullptr;
     AudioAssistant* AudioManager = nullptr;
+    // The gallery picker the access check and the controller ask; none: no pictures to pick.
+    GalleryPicker* gallery = nullptr;
     bool _tryInitDevice = false;
     bool _checkedProfile = false;
     BottomSize* _offsetSize = nullptr;
@@ -78,8 +82,9 @@ public:
 
     void Notify(const std::string& p_event_path, engine::GameObject* p_target, const NotifyData& p_data);
     // Notifications that the gallery access check keeps back until the user answers its pop-up.
-    // FIXME: none until the gallery picker and its access check exist.
-    std::size_t heldNotificationCount() const { return 0; }
+    std::size_t heldNotificationCount() const { return _galleryAccess.heldCount(); }
+    // The message dialog the gallery access check asks with (the screen manager's).
+    void SetGalleryAccessDialog(GalleryAccessCheck::OpenDialog open) { _galleryAccess.SetDialog(std::move(open)); }
 
     // Stores "is_debug" from isDebug; debug traces are written only while it is 1.
     void checkIfEnabledForDebug();
@@ -174,6 +179,7 @@ protected:
 
 private:
     std::unique_ptr<APIs> _apis;
+    GalleryAccessCheck _galleryAccess;
     std::unique_ptr<RequestDriver> _requests;
     std::unique_ptr<RemoteSettings> _remoteSettings;
     bool _subscribedRemoteSettings = false;

@@ -12,12 +12,15 @@
 #include "app/surface/HideUnwanted.h"
 #include "app/surface/SequinSurfaceTemplate.h"
 #include "app/surface/SurfaceAssets.h"
+#include "app/surface/GalleryPicker.h"
+#include "app/surface/GalleryPictures.h"
 #include "app/surface/TakeRevizShot.h"
 #include "app/surface/TempMaskSequin.h"
 #include "app/ui/create/ColorSelectionPanel.h"
 #include "app/ui/create/CreatePanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectSearch.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -146,9 +149,11 @@ void SequinController::OnImage(const NotifyData& data) {
     engine::Material* material = FaceMaterial(face);
     if (name->empty() || !registry || !material) return;
     // The back picture's name is recorded as the edited design's background; the front
-    // picture is not recorded at all.
-    if constexpr (face == Face::Back) {
-        if (RModel* runtime = Runtime()) runtime->SetBackground(*name);
+    // picture is not recorded at all. Either takes the place of a gallery picture on its face,
+    // and so of its record.
+    if (RModel* runtime = Runtime()) {
+        if constexpr (face == Face::Back) runtime->SetBackground(*name);
+        ForgetGalleryPicture(*runtime, face);
     }
     material->SetMainTexture(registry->GetFrontImageByName(*name));
 }
@@ -193,10 +198,64 @@ void SequinController::OnChangeLanguage(const NotifyData& data) {
     OnLanguageChanged.Invoke();
 }
 
-// FIXME: picking a gallery picture for a face (PickImage, unless the picker is busy) comes with
-// the gallery picker.
-void SequinController::OnPickFromGalleryFront(const NotifyData& /*data*/) {}
-void SequinController::OnPickFromGalleryBack(const NotifyData& /*data*/) {}
+// A gallery notification while the picker is open is dropped, not queued.
+void SequinController::OnPickFromGalleryFront(const NotifyData& /*data*/) {
+    if (app() && app()->gallery && app()->gallery->IsBusy()) return;
+    PickImage(kGalleryMaxSize, true);
+}
+
+void SequinController::OnPickFromGalleryBack(const NotifyData& /*data*/) {
+    if (app() && app()->gallery && app()->gallery->IsBusy()) return;
+    PickImage(kGalleryMaxSize, false);
+}
+
+void SequinController::PickImage(int maxSize, bool front) {
+    GalleryPicker* picker = app() ? app()->gallery : nullptr;
+    if (!picker) {
+        engine::Log::Warning("SequinController: no gallery picker; no picture can be picked");
+        return;
+    }
+    const auto alive = AliveToken();
+    const GalleryPicker::Permission permission = picker->PickImage(
+        [this, alive, maxSize, front](const std::optional<std::string>& path) {
+            engine::Log::Debug("Image path: " + path.value_or("null"));
+            if (!*alive || !path) return;
+            if (PutPictureOnFace(front, *path, maxSize)) engine::Log::Debug("Couldn't load tnullexture from " + *path);
+        },
+        kPickTitle, engine::PictureLoader::MimeTypes(), maxSize);
+    engine::Log::Debug("Permission result: " + std::string(GalleryPicker::Name(permission)));
+}
+
+std::optional<engine::PictureLoader::Failure> SequinController::PutPictureOnFace(bool front, const std::string& path,
+                                                                                   int maxSize) {
+    const Face face = front ? Face::Front : Face::Back;
+    engine::Material* material = FaceMaterial(face);
+    if (!material) return engine::PictureLoader::Failure::Unreadable;
+    engine::PictureLoader::Loaded loaded = engine::PictureLoader::Load(path, maxSize);
+    if (!loaded.picture) return loaded.failure;
+    auto picture = std::make_shared<engine::Texture>(std::move(*loaded.picture));
+    if (_shown == Shown::Editing) RecordGalleryPicture(face, *picture);
+    ShowPicture(*material, std::move(picture));
+    return std::nullopt;
+}
+
+// A sequin image replaces a gallery picture on its face, and so the record of that picture.
+void SequinController::ForgetGalleryPicture(RModel& runtime, Face face) {
+    const auto& design = runtime._tempCreating;
+    if (!design) return;
+    if (face == Face::Front && GalleryPictures::IsKeptName(design->FrontImage)) runtime.SetFrontImage("");
+    if (face == Face::Back && GalleryPictures::IsKeptName(design->BackImage)) runtime.SetBackImage("");
+}
+
+// Kept beside the thumbnails, so the saved design shows the picture again when it is played.
+void SequinController::RecordGalleryPicture(Face face, const engine::Texture& picture) {
+    RModel* runtime = Runtime();
+    if (!runtime) return;
+    const std::optional<std::string> name = GalleryPictures::Keep(picture, world().services().paths());
+    if (!name) return;
+    if (face == Face::Front) runtime->SetFrontImage(*name);
+    else runtime->SetBackImage(*name);
+}
 
 void SequinController::OnTakeShot(const NotifyData& /*data*/) {
     const engine::Camera* cam = engine::Camera::Main(world());
@@ -286,6 +345,11 @@ engine::Material* SequinController::FaceMaterial(Face face) const {
     return registry->FrontBackMats[index].get();
 }
 
+std::shared_ptr<engine::Texture> SequinController::FacePicture(WModel& registry, const std::string& name) const {
+    if (GalleryPictures::IsKeptName(name)) return GalleryPictures::Load(name, world().services().paths());
+    return registry.GetFrontImageByName(name);
+}
+
 engine::Material* SequinController::BackgroundMaterial() const {
     WModel* registry = Registry();
     engine::GameObject* plane = registry ? registry->ShapeBackground : nullptr;
@@ -348,7 +412,7 @@ void SequinController::ApplyFaces(WModel& registry, const SequinJson& design) {
     std::string missing;
     for (const auto& [material, name] : {std::pair{front, &design.FrontImage}, std::pair{back, &design.BackImage}}) {
         if (name->empty()) continue;
-        auto picture = registry.GetFrontImageByName(*name);
+        auto picture = FacePicture(registry, *name);
         if (!picture) missing += (missing.empty() ? "\"" : ", \"") + *name + "\"";
         ShowPicture(*material, std::move(picture));
     }

@@ -12,6 +12,8 @@
 #include "app/records/SequinJson.h"
 #include "engine/core/Event.h"
 
+#include "engine/render/PictureLoader.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -58,6 +60,15 @@ public:
     float CalculateFrustum() const;
     // "" (or a mask the registry lacks) is the full-screen shape.
     void TempMaskIt(const std::string& MaskImage);
+
+    // Asks the gallery picker for a picture for the front (or back) face of every sequin.
+    void PickImage(int maxSize, bool front);
+    // Puts the picture file, scaled to at most maxSize on its longer side, untinted on the face
+    // of every sequin; while a design is being created it is also kept and recorded in it.
+    // Returns why it could not be used (the faces stay as they were), or nothing.
+    std::optional<engine::PictureLoader::Failure> PutPictureOnFace(bool front, const std::string& path, int maxSize);
+    static constexpr int kGalleryMaxSize = 1024;
+    static constexpr const char* kPickTitle = "Select a picture";
 
     // The two faces of every sequin, in the order of the shared materials.
     enum class Face : std::size_t { Front = 0, Back = 1 };
@@ -116,6 +127,9 @@ private:
     void SetFaceColor(Face face, const Color& Col);
     void SetFaceImage(Face face, const std::string& TextureName);
     engine::Material* BackgroundMaterial() const;
+    std::shared_ptr<engine::Texture> FacePicture(WModel& registry, const std::string& name) const;
+    void RecordGalleryPicture(Face face, const engine::Texture& picture);
+    void ForgetGalleryPicture(RModel& runtime, Face face);
 
     // What the current surface was built as, to build it again for another screen.
     Shown _shown = Shown::None;

@@ -13,6 +13,10 @@ constexpr std::array kKeys = std::to_array<std::string_view>({
     "OK", "Yes", "Cancel",
     // Gallery access before a photo is put on the sequins.
     "Camera Access Title", "Camera Access Message",
+    // The desktop's picture picker and pictures dropped on the window.
+    "Select a picture", "Gallery Access Question", "Allow", "Don't Allow", "No pictures found",
+    "Pictures folder unavailable", "Your Picture", "Drop On Color Step", "Not A Picture", "Picture Too Large",
+    "Picture Not Readable",
     // Play screen: the mixing gauge and the extra buttons.
     "Finished Mixing", "Now you mixed your putty!", "Reset", "Front Photo", "Back Photo", "Add Favorite",
     "Remove Favorite",

@@ -65,6 +65,9 @@ void OwnDesignStore::SetColorBack(const Color& s) {
     if (_tempCreating) _tempCreating->BackColor = s;
 }
 
+void OwnDesignStore::SetFrontImage(const std::string& name) { EnsureTempSequin()->FrontImage = name; }
+void OwnDesignStore::SetBackImage(const std::string& name) { EnsureTempSequin()->BackImage = name; }
+
 void OwnDesignStore::SetName(const std::string& name) {
     if (!_tempCreating) {
         engine::Log::Warning("OwnDesignStore: a name was given with no design being created");

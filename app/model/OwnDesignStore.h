@@ -58,6 +58,9 @@ public:
     void SetCutOut(const std::string& bg);
     void SetColorFront(const Color& s);
     void SetColorBack(const Color& s);
+    // The face pictures; a picture from the gallery is named like "/Gallery_2.jpg".
+    void SetFrontImage(const std::string& name);
+    void SetBackImage(const std::string& name);
     void SetName(const std::string& name);
     void SetTempIconPath(const std::string& path);
     SequinJson GetCreateSequin() const;

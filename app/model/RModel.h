@@ -80,6 +80,8 @@ public:
     void SetCutOut(const std::string& bg) { _ownDesigns.SetCutOut(bg); }
     void SetColorFront(const Color& s) { _ownDesigns.SetColorFront(s); }
     void SetColorBack(const Color& s) { _ownDesigns.SetColorBack(s); }
+    void SetFrontImage(const std::string& name) { _ownDesigns.SetFrontImage(name); }
+    void SetBackImage(const std::string& name) { _ownDesigns.SetBackImage(name); }
     void SetName(const std::string& name) { _ownDesigns.SetName(name); }
     void SetTempIconPath(const std::string& path) { _ownDesigns.SetTempIconPath(path); }
     SequinJson GetCreateSequin() const { return _ownDesigns.GetCreateSequin(); }

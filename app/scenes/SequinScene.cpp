@@ -8,14 +8,18 @@
 #include "app/i18n/LocalizationManager.h"
 #include "app/model/AssetLists.h"
 #include "app/model/RModel.h"
+#include "app/media/GalleryPanel.h"
+#include "app/media/PictureDrop.h"
 #include "app/model/WModel.h"
 #include "app/scenes/AdvertCanvas.h"
 #include "app/scenes/ShellCanvas.h"
 #include "app/services/HouseAdverts.h"
 #include "app/services/SequinAdverts.h"
+#include "app/ui/shell/AppUIManager.h"
 #include "app/surface/SurfaceAssets.h"
 #include "app/surface/TakeRevizShot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectSearch.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
@@ -53,6 +57,15 @@ SequinScene SequinScene::Build(engine::World& world, LinkOpener openLink) {
     s.localization = &controllerObj.AddComponent<LocalizationManager>();
     s.localization->Configure(settings);
     s.app->controller = s.controller;
+    s.app->gallery = engine::ObjectSearch::FindComponent<GalleryPanel>(s.app->view->gameObject(), "GalleryPanel");
+    controllerObj.AddComponent<PictureDrop>();
+    s.app->SetGalleryAccessDialog([ui = s.ui](const std::string& title, const std::string& message,
+                                              const std::string& button, glm::vec2 inches) {
+        DynamicPopUp::ClickEvent* closed = nullptr;
+        DynamicPopUp::ClickEvent& confirmed = ui->OpenDynamicPanel(title, message, button, inches, closed, "");
+        return GalleryAccessCheck::OpenedDialog{&confirmed, closed,
+                                                ui->_dynamicPopUp ? &ui->_dynamicPopUp->gameObject() : nullptr};
+    });
 
     s.prices = &world.CreateObject("PriceManager").AddComponent<PriceManager>(
         PriceManager::Config::FromSettings(settings));

@@ -4,6 +4,7 @@
 #include "app/economy/SequinOfTheDayPanel.h"
 #include "app/scenes/BrowseTemplates.h"
 #include "app/scenes/CreateScreen.h"
+#include "app/scenes/GalleryDialog.h"
 #include "app/scenes/HeaderBar.h"
 #include "app/scenes/HomeScreen.h"
 #include "app/scenes/LoadingScreen.h"
@@ -74,6 +75,8 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
     TitledDialog<RatingPanel>(canvas, "RatePanel", "Rate Us", theme);
     TitledDialog<SequinOfTheDayPanel>(canvas, "RevizOfTheDay", "Sequin of the Day", theme);
     TitledDialog<CoinOfTheDay>(canvas, "DailyBonus", "Daily Bonus", theme);
+    // Under the message dialog, which may speak about a picture while the list is open.
+    GalleryDialog::Build(canvas, theme, settings);
     DialogCard::MakeDynamicPopUp(canvas, "DynamicPanel", theme.ui);
     PlayScreen::BuildTutorial(canvas, theme);
     LoadingScreen::Build(canvas, theme);

@@ -8,7 +8,7 @@
 //   │ │ ├ Lower Panel (Home, Create, Profile, Extra Panel)
 //   │ │ └ Top Header
 //   │ ├ AdContainer: the banner strip, 0 inch until a banner is shown
-//   │ ├ RatePanel, RevizOfTheDay, DailyBonus, DynamicPanel: the dialogs
+//   │ ├ RatePanel, RevizOfTheDay, DailyBonus, GalleryPanel, DynamicPanel: the dialogs
 //   │ ├ LoadingPanel
 //   │ └ FadeImage
 //   ├ PickerCanvas: CanvasPickerHolder and AdContainerPicker, the colour picker's area
