@@ -2,6 +2,7 @@
 // column it unfolds, its labels, what its buttons send, and touches that reach the surface
 // beside the controls and not through them.
 #include "app/base/SequinNotifications.h"
+#include "app/media/GalleryPanel.h"
 #include "tests/app/surface/PlayRig.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,14 @@ class PlayMenuButton : public testing::TestWithParam<ExtraCase> {};
 
 TEST_P(PlayMenuButton, SendsItsNotificationOnceWithoutDataAndFoldsTheMenu) {
     const ExtraCase c = GetParam();
-    PlayRig rig;
+    // The app may read the pictures, so the photo buttons' notifications are not held back for
+    // the access question.
+    shell_test::ShellOptions options = play_test::SeenBefore();
+    options.stored = [seen = options.stored](engine::PlayerPrefs& prefs) {
+        seen(prefs);
+        prefs.SetInt(GalleryPanel::kAccessKey, 1);
+    };
+    PlayRig rig(options);
     rig.Play(kFree);
     rig.Click("ExtraButtons");
     rig.SettleMenu();
