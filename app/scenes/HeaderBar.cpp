@@ -2,6 +2,7 @@
 
 #include "app/i18n/LocalizedText.h"
 #include "app/scenes/ShellParts.h"
+#include "app/ui/shell/AudioButton.h"
 #include "app/ui/shell/HeaderPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -73,12 +74,16 @@ HeaderBar::Parts HeaderBar::Build(GameObject& parent, const ShellTheme& theme) {
 
     const float editWidth = theme.Inches(0.7f);
     engine::Button& edit = engine::Widgets::MakeButton(bar, "EditButton", "", engine::Widgets::ButtonStyle::Secondary,
-                                                       theme.ui);
+                                                       theme.ui, &AudioButton::AddTo);
     AtSide(edit.gameObject(), false, theme.Space(1) + editWidth / 2, {editWidth, theme.Inches(0.26f)});
     if (GameObject* label = edit.gameObject().GetChild(0)) {
         if (auto* text = label->GetComponent<engine::Text>()) text->gameObject().AddComponent<LocalizedText>().key = "Edit";
     }
     edit.gameObject().SetActive(false);
+    // Each of these re-sets the header with its own click, which hides it or turns it off before
+    // its sound would play.
+    for (std::size_t i = 0; i < bar.childCount(); ++i)
+        if (auto* sounding = bar.GetChild(i)->GetComponent<AudioButton>()) sounding->forcePlay = true;
 
     Parts parts;
     parts.coinText = &CoinPill(bar, theme);

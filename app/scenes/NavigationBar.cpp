@@ -2,6 +2,7 @@
 
 #include "app/scenes/ShellParts.h"
 #include "app/ui/shell/UILowerPanel.h"
+#include "app/ui/shell/AudioButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,9 @@ void Item(GameObject& bar, const char* name, int column, const ShellTheme& theme
     // A clear hit area over the whole column; the button tints nothing visible.
     engine::Image& area = item.AddComponent<engine::Image>();
     area.SetColor(glm::vec4(1, 1, 1, 0));
-    engine::Button& button = item.AddComponent<engine::Button>();
+    // Forced: a click starts a slide, which turns the bar's buttons off before the sound plays.
+    AudioButton& button = item.AddComponent<AudioButton>();
+    button.forcePlay = true;
     button.SetTargetGraphic(&area);
     button.fadeDuration = 0;
 

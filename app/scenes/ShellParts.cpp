@@ -1,6 +1,7 @@
 #include "app/scenes/ShellParts.h"
 
 #include "app/i18n/LocalizedText.h"
+#include "app/ui/shell/AudioButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShapeSprites.h"
@@ -33,14 +34,14 @@ engine::Image& ShellParts::Icon(GameObject& parent, std::string name, const std:
     return image;
 }
 
-engine::Button& ShellParts::IconButton(GameObject& parent, std::string name, const std::string& sprite, float size,
+AudioButton& ShellParts::IconButton(GameObject& parent, std::string name, const std::string& sprite, float size,
                                        glm::vec4 fill, glm::vec4 iconColor) {
     GameObject& o = UiObject::Create(parent.world(), std::move(name), &parent);
     UiObject::Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
     engine::Image& backdrop = o.AddComponent<engine::Image>();
     backdrop.SetSprite(engine::ShapeSprites::Circle(128));
     backdrop.SetColor(fill);
-    engine::Button& button = o.AddComponent<engine::Button>();
+    AudioButton& button = o.AddComponent<AudioButton>();
     button.SetTargetGraphic(&backdrop);
     engine::Image& icon = Icon(o, "Icon", sprite, iconColor);
     UiObject::Fill(icon.gameObject(), glm::vec2(size * 0.22f), glm::vec2(size * 0.22f));

@@ -4,6 +4,7 @@
 // panel stretched over its parent with the overlay "OverEveryThing" that lies over its buttons
 // while it slides).
 #include "app/scenes/ShellTheme.h"
+#include "app/ui/shell/AudioButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiObject.h"
@@ -29,9 +30,9 @@ public:
     // A picture from the sprite resource `sprite`, tinted `color`; it takes no pointer hits.
     static engine::Image& Icon(engine::GameObject& parent, std::string name, const std::string& sprite,
                                glm::vec4 color);
-    // A button of `size` canvas units whose child "Icon" shows `sprite`; `fill` is its round
-    // backdrop (transparent: a bare icon with a round hit area).
-    static engine::Button& IconButton(engine::GameObject& parent, std::string name, const std::string& sprite,
+    // A clicking button of `size` canvas units whose child "Icon" shows `sprite`; `fill` is its
+    // round backdrop (transparent: a bare icon with a round hit area).
+    static AudioButton& IconButton(engine::GameObject& parent, std::string name, const std::string& sprite,
                                       float size, glm::vec4 fill, glm::vec4 iconColor);
     // An object spanning its parent with the panel component P; `opaque` gives it the page colour.
     template <class P>

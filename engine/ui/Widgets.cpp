@@ -64,6 +64,12 @@ Text& Widgets::Label(GameObject& parent, std::string name, std::string text, int
 
 Button& Widgets::MakeButton(GameObject& parent, std::string name, std::string label, ButtonStyle style,
                             const UiTheme& theme) {
+    return MakeButton(parent, std::move(name), std::move(label), style, theme,
+                      [](GameObject& object) -> Button& { return object.AddComponent<Button>(); });
+}
+
+Button& Widgets::MakeButton(GameObject& parent, std::string name, std::string label, ButtonStyle style,
+                            const UiTheme& theme, AddButton add) {
     GameObject& o = Child(parent, std::move(name));
     UiObject::Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, theme.controlHeight});
     const glm::vec4 fill = style == ButtonStyle::Primary ? theme.primary
@@ -72,7 +78,7 @@ Button& Widgets::MakeButton(GameObject& parent, std::string name, std::string la
     const glm::vec4 ink = style == ButtonStyle::Primary ? theme.onPrimary : theme.onSecondary;
     Image& img = Rounded(o, fill, theme.controlHeight * 0.5f);
     if (style == ButtonStyle::Primary) img.SetShadow(theme.primary * glm::vec4(1, 1, 1, 0.35f), theme.controlHeight * 0.5f, {0, -3});
-    Button& b = o.AddComponent<Button>();
+    Button& b = add(o);
     b.SetColors(Tints());
     b.SetTargetGraphic(&img);
     Text& t = Label(o, "Text", std::move(label), theme.bodySize, ink, TextAnchor::MiddleCenter, true, theme);

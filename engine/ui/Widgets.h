@@ -34,6 +34,10 @@ public:
     // A pill-shaped button with a centred label (child "Text").
     static Button& MakeButton(GameObject& parent, std::string name, std::string label,
                               ButtonStyle style = ButtonStyle::Primary, const UiTheme& theme = UiTheme::Default());
+    // The same with the button component `add` puts on the object (a button of a derived kind).
+    using AddButton = Button& (*)(GameObject& object);
+    static Button& MakeButton(GameObject& parent, std::string name, std::string label, ButtonStyle style,
+                              const UiTheme& theme, AddButton add);
     // Track, "Fill Area"/"Fill" and "Handle Slide Area"/"Handle".
     static Slider& MakeSlider(GameObject& parent, std::string name, const UiTheme& theme = UiTheme::Default());
     // A rounded bar whose child "Fill" shows `amount` of it; returns the fill.

@@ -2,6 +2,7 @@
 
 #include "app/audio/AudioAssistant.h"
 #include "app/core/SequinApp.h"
+#include "engine/core/GameObject.h"
 
 void AudioButton::OnPointerClick(engine::PointerEventData& e) {
     engine::Button::OnPointerClick(e);
@@ -11,3 +12,5 @@ void AudioButton::OnPointerClick(engine::PointerEventData& e) {
 }
 
 void AudioButton::InvokeClick() { onClick.Invoke(); }
+
+engine::Button& AudioButton::AddTo(engine::GameObject& object) { return object.AddComponent<AudioButton>(); }

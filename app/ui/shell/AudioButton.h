@@ -14,4 +14,6 @@ public:
     void OnPointerClick(engine::PointerEventData& e) override;
     // The click's listeners without the sound.
     void InvokeClick();
+    // Puts one on `object`; the widgets' button makers take it.
+    static engine::Button& AddTo(engine::GameObject& object);
 };

@@ -2,6 +2,7 @@
 
 #include "app/i18n/LocalizedText.h"
 #include "app/ui/misc/SquareSameSize.h"
+#include "app/ui/shell/AudioButton.h"
 #include "app/ui/shell/DynamicPopUp.h"
 #include "app/ui/shell/PopUpPanel.h"
 #include "engine/core/GameObject.h"
@@ -70,9 +71,11 @@ DynamicPopUp& DialogCard::MakeDynamicPopUp(GameObject& parent, std::string name,
     layout.childControlWidth = true;
     layout.childControlHeight = true;
 
-    engine::Button& close = engine::Widgets::MakeButton(row, "CloseButton", "", engine::Widgets::ButtonStyle::Secondary, theme);
+    engine::Button& close = engine::Widgets::MakeButton(row, "CloseButton", "", engine::Widgets::ButtonStyle::Secondary, theme,
+                                                        &AudioButton::AddTo);
     Localized(*close.gameObject().GetChild(0)->GetComponent<engine::Text>(), "Cancel");
-    engine::Button& ok = engine::Widgets::MakeButton(row, "OKButton", "", engine::Widgets::ButtonStyle::Primary, theme);
+    engine::Button& ok = engine::Widgets::MakeButton(row, "OKButton", "", engine::Widgets::ButtonStyle::Primary, theme,
+                                                     &AudioButton::AddTo);
     GameObject& okText = *ok.gameObject().GetChild(0);
     okText.SetName("OkText");
     Localized(*okText.GetComponent<engine::Text>());

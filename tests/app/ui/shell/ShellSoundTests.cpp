@@ -1,9 +1,10 @@
 // The sound of the shell, driven by object name as a script would: the settings screen's music
-// and effect controls with the stored volumes, the music switch, and the rustle that ends with
-// play.
+// and effect controls with the stored volumes, the music switch, the rustle that ends with play,
+// and the click of the header's, the bottom bar's and the dialog's buttons.
 #include "app/audio/AudioAssistant.h"
 #include "app/model/WModel.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/ObjectSearch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -123,6 +124,48 @@ TEST_F(ShellSound, LeavingPlayStopsTheRustleOfAFingerStillMoving) {
     rig.Run(R"({"cmd":"frames","n":1})");
     EXPECT_EQ(Sound()["loop"]["playing"], false);
     EXPECT_EQ(Sound()["loop"]["name"], "");
+}
+
+// The clicks sounding now, as the scene's player handed them to the device.
+std::size_t Clicks(ShellRig& rig) {
+    std::size_t clicks = 0;
+    for (const auto& voice : rig.tw.services().silentAudio().Voices(rig.tw.world().time().realtimeSinceStartup))
+        clicks += voice.clip == "Click";
+    return clicks;
+}
+
+// Each button is pressed on the screen it belongs to, reached by the steps before it; most of
+// them hide or turn off with their own click.
+TEST(ShellClicks, TheHeadersTheBottomBarsAndTheDialogsButtonsClick) {
+    struct Case {
+        const char* button;
+        // Clicked in order; "back" is the back key, "play" opens a design as a tap on it would.
+        std::vector<std::string> before;
+    };
+    const Case cases[] = {
+        {"SettingButton", {}},              // the header on home
+        {"Profile", {}},                    // the bottom bar
+        {"Create", {}},                     // the bottom bar, which slides away
+        {"Home", {"Profile"}},              // the bottom bar, back home
+        {"BackButton 2", {"play"}},         // the header over play, whose click starts the fade        {"BackButton", {"SettingButton"}},  // the header on settings
+        {"CloseButton", {"back"}},          // the quit question
+        {"OKButton", {"back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ShellRig rig;
+        rig.StartUp();
+        for (const std::string& step : c.before) {
+            if (step == "back") rig.BackKey();
+            else if (step == "play") rig.ui().OpenGame(rig.Design("colors_blue_red"));
+            else rig.Click(step);
+            rig.Settle();
+        }
+        ASSERT_TRUE(rig.Active(c.button));
+        const std::size_t before = Clicks(rig);
+        rig.Click(c.button);
+        EXPECT_EQ(Clicks(rig), before + 1);
+    }
 }
 
 }  // namespace
