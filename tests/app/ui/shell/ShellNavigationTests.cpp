@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using nlohmann::ordered_json;
@@ -233,6 +234,34 @@ TEST_F(ShellNavigation, UserActionsAreTracedWithTheDeviceIdentifierOnlyWhileDebu
             "on_stop_playing_with_sequin: device-7 slime.ID colors_mint Category: colors",
             "on_create_slime_clicked device-7"};
         for (const std::string& trace : traces) EXPECT_EQ(log.Contains(trace), debugging) << trace;
+    }
+    engine::Log::SetDebugEnabled(false);
+}
+
+// Create opened as an operation rather than by the bar's button, and a design of the user's own:
+// each traced once, with the device identifier, and only while debugging.
+TEST_F(ShellNavigation, OpenCreateAndAnOwnDesignAreTracedWithTheDeviceIdentifier) {
+    SequinJson own = rig.Design("colors_mint");
+    own.deafult = false;
+    own.ID = "own_3";
+    for (const bool debugging : {false, true}) {
+        SCOPED_TRACE(debugging);
+        engine::Log::SetDebugEnabled(debugging);
+        testing_support::LogCapture log;
+        rig.ui().OpenCreate();
+        rig.Settle();
+        rig.ui()._createPanel->_openHome();
+        rig.Settle();
+        rig.ui().OpenWithoutAnimation(own);
+        const auto count = [&log](const std::string& text) {
+            return std::count_if(log.lines().begin(), log.lines().end(),
+                                 [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        const int expected = debugging ? 1 : 0;
+        EXPECT_EQ(count("on_create_slime_clicked device-7"), expected);
+        EXPECT_EQ(count("on_slime_clicked_own: device-7 slime.ID own_3"), expected);
+        EXPECT_EQ(count("on_start_playing_with_slime: device-7 slime.ID own_3"), expected);
+        EXPECT_EQ(count("on_slime_clicked: "), 0) << "an own design is not a catalogue click";
     }
     engine::Log::SetDebugEnabled(false);
 }
