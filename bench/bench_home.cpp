@@ -1,8 +1,9 @@
-// The home screen with the shipped catalogue, built as the app builds it: a frame while a
-// finger drags the list up and down and while one drags a row sideways, drawn on the GPU next to
-// the "floor" of the same run, with the allocations made per frame while scrolling (expected
-// 0); and the time to build home's rows for the shipped catalogue and for catalogues of 100 to
-// 1000 designs, each also per card built (`s_per_card`), which should stay about the same.
+// The home screen with the shipped catalogue, built as the app builds it: a frame of home with
+// the header and the bottom bar but no rows and no finger, and frames while a finger drags the
+// list up and down and while one drags a row sideways, drawn on the GPU next to the "floor" of
+// the same run, with the allocations made per frame while scrolling (expected 0); and the time
+// to build home's rows for the shipped catalogue and for catalogues of 100 to 1000 designs, each
+// also per card built (`s_per_card`), which should stay about the same.
 #include "app/economy/PriceManager.h"
 #include "app/model/RModel.h"
 #include "app/records/SequinCategories.h"
@@ -18,19 +19,15 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/sdl/Platform.h"
-#include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/services/ServiceSet.h"
 #include "engine/ui/UiRenderPass.h"
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/FloorRatioReporter.h"
+#include "bench/support/GpuBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,13 +35,6 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-
-struct Gpu {
-    engine::sdl::Platform platform;
-    std::unique_ptr<engine::GlRenderer> renderer;
-};
-Gpu* g_gpu = nullptr;
-std::string g_shots;
 
 // The app's main scene in a world of its own, started up until home shows.
 class Home {
@@ -70,24 +60,27 @@ public:
     RModel& runtime() { return *scene_.rmodel; }
     engine::World& world() { return world_; }
 
-    // One frame with finger 0 going `along` (0: up and down the list; 1: sideways over a row).
+    // One frame with finger 0 going `along` (0: up and down the list; 1: sideways over a row;
+    // kStill: no finger).
+    static constexpr int kStill = -1;
     void Frame(int along, bool gpu) {
         ++frame_;
-        const float swing = static_cast<float>((frame_ * 9) % 300);
-        const glm::vec2 at = along == 0 ? glm::vec2(270, 300 + swing) : glm::vec2(120 + swing, 700);
-        if (frame_ % 60 == 1) world_.input().QueueTouch(0, engine::TouchPhase::Began, at);
-        else if (frame_ % 60 == 0) world_.input().QueueTouch(0, engine::TouchPhase::Ended, at);
-        else world_.input().QueueTouch(0, engine::TouchPhase::Moved, at);
+        if (along != kStill) {
+            const float swing = static_cast<float>((frame_ * 9) % 300);
+            const glm::vec2 at = along == 0 ? glm::vec2(270, 300 + swing) : glm::vec2(120 + swing, 700);
+            if (frame_ % 60 == 1) world_.input().QueueTouch(0, engine::TouchPhase::Began, at);
+            else if (frame_ % 60 == 0) world_.input().QueueTouch(0, engine::TouchPhase::Ended, at);
+            else world_.input().QueueTouch(0, engine::TouchPhase::Moved, at);
+        }
         if (gpu) {
             world_.SetRenderCallback([this](engine::World& w) {
-                g_gpu->renderer->Render(w, *engine::Camera::Main(w));
-                pass_.Render(w, *g_gpu->renderer);
+                GpuBench::renderer().Render(w, *engine::Camera::Main(w));
+                pass_.Render(w, GpuBench::renderer());
             });
         }
         world_.Tick();
         if (gpu) {
-            g_gpu->platform.Present();
-            engine::GlRenderer::Finish();
+            GpuBench::Present();
         } else {
             benchmark::DoNotOptimize(pass_.Build(world_).quads().size());
         }
@@ -120,24 +113,25 @@ private:
     int frame_ = 0;
 };
 
-void BM_Floor(benchmark::State& state) {
-    for (auto _ : state) {
-        g_gpu->renderer->DrawFloor({kWidth, kHeight});
-        g_gpu->platform.Present();
-        engine::GlRenderer::Finish();
-    }
-}
-
 void BM_HomeGpuDraggingList(benchmark::State& state) {
     Home home;
     AllocationCounter::PerFrame(state, [&] { home.Frame(0, true); });
-    if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/home.png"))
-        std::printf("wrote %s/home.png\n", g_shots.c_str());
+    GpuBench::Shot("home.png");
 }
 
 void BM_HomeGpuDraggingRow(benchmark::State& state) {
     Home home;
     AllocationCounter::PerFrame(state, [&] { home.Frame(1, true); });
+}
+
+// Home with the header and the bottom bar but no rows, nothing touched: what the shell itself
+// costs a frame.
+void BM_HomeGpuEmpty(benchmark::State& state) {
+    Home home;
+    home.Rebuild({});
+    for (int i = 0; i < 30; ++i) home.world().Tick();
+    AllocationCounter::PerFrame(state, [&] { home.Frame(Home::kStill, true); });
+    GpuBench::Shot("home_empty.png");
 }
 
 void BM_HomeDrawListDraggingList(benchmark::State& state) {
@@ -191,33 +185,20 @@ void BM_HomeBuild(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--shots") g_shots = argv[i + 1];
-    if (!engine::TtfTextRasterizer::InstallDefault()) {
-        std::fprintf(stderr, "bench_home: no text rasterizer\n");
-        return 1;
-    }
-    benchmark::RegisterBenchmark("BM_HomeDrawListDraggingList", BM_HomeDrawListDraggingList)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_HomeBuild/shipped", BM_HomeBuild)->Arg(0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_HomeBuild/designs", BM_HomeBuild)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
-    Gpu gpu;
-    engine::sdl::PlatformOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    options.audio = false;
-    if (gpu.platform.Init(options) && (gpu.renderer = engine::GlRenderer::Create())) {
-        g_gpu = &gpu;
-        benchmark::RegisterBenchmark("BM_Floor", BM_Floor)->Unit(benchmark::kMillisecond);
+    GpuBench::Program program;
+    program.name = "bench_home";
+    program.width = kWidth;
+    program.height = kHeight;
+    program.cpuCases = [] {
+        benchmark::RegisterBenchmark("BM_HomeDrawListDraggingList", BM_HomeDrawListDraggingList)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_HomeBuild/shipped", BM_HomeBuild)->Arg(0)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_HomeBuild/designs", BM_HomeBuild)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+    };
+    program.gpuCases = [] {
+        benchmark::RegisterBenchmark("BM_HomeGpuEmpty", BM_HomeGpuEmpty)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_HomeGpuDraggingList", BM_HomeGpuDraggingList)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_HomeGpuDraggingRow", BM_HomeGpuDraggingRow)->Unit(benchmark::kMillisecond);
-    } else {
-        std::fprintf(stderr, "bench_home: no GPU cases: %s\n", gpu.platform.error().c_str());
-    }
-    FloorRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_gpu = nullptr;
-    return 0;
+    };
+    return GpuBench::Main(argc, argv, program);
 }

@@ -10,8 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/sdl/Platform.h"
-#include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -24,24 +22,15 @@
 #include "engine/ui/Widgets.h"
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/FloorRatioReporter.h"
+#include "bench/support/GpuBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960, kRows = 50;
-
-struct Gpu {
-    engine::sdl::Platform platform;
-    std::unique_ptr<engine::GlRenderer> renderer;
-};
-Gpu* g_gpu = nullptr;
-std::string g_shots;
 
 // 50 cards in a vertical list: card, icon, bar track and bar fill (4 widgets) and a title each.
 class ListScreen {
@@ -101,14 +90,13 @@ public:
         else world_.input().QueueTouch(0, engine::TouchPhase::Moved, {270, y});
         if (gpu) {
             world_.SetRenderCallback([this](engine::World& w) {
-                g_gpu->renderer->Render(w, *engine::Camera::Main(w));
-                pass_.Render(w, *g_gpu->renderer);
+                GpuBench::renderer().Render(w, *engine::Camera::Main(w));
+                pass_.Render(w, GpuBench::renderer());
             });
         }
         world_.Tick();
         if (gpu) {
-            g_gpu->platform.Present();
-            engine::GlRenderer::Finish();
+            GpuBench::Present();
         } else {
             benchmark::DoNotOptimize(pass_.Build(world_).quads().size());
         }
@@ -142,19 +130,10 @@ void BM_UiWorldFrameDragging(benchmark::State& state) {
     AllocationCounter::PerFrame(state, [&] { screen.WorldFrame(false); });
 }
 
-void BM_Floor(benchmark::State& state) {
-    for (auto _ : state) {
-        g_gpu->renderer->DrawFloor({kWidth, kHeight});
-        g_gpu->platform.Present();
-        engine::GlRenderer::Finish();
-    }
-}
-
 void BM_UiGpuFrameDragging(benchmark::State& state) {
     ListScreen screen;
     AllocationCounter::PerFrame(state, [&] { screen.WorldFrame(true); });
-    if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/ui_list.png"))
-        std::printf("wrote %s/ui_list.png\n", g_shots.c_str());
+    GpuBench::Shot("ui_list.png");
 }
 
 // The widget gallery as the app shows it: a whole frame drawn on the GPU.
@@ -165,51 +144,34 @@ void BM_UiGpuGallery(benchmark::State& state) {
     WidgetGallery::Build(world);
     engine::UiRenderPass pass;
     world.SetRenderCallback([&pass](engine::World& w) {
-        g_gpu->renderer->Render(w, *engine::Camera::Main(w));
-        pass.Render(w, *g_gpu->renderer);
+        GpuBench::renderer().Render(w, *engine::Camera::Main(w));
+        pass.Render(w, GpuBench::renderer());
     });
     auto frame = [&] {
         world.Tick();
-        g_gpu->platform.Present();
-        engine::GlRenderer::Finish();
+        GpuBench::Present();
     };
     AllocationCounter::PerFrame(state, frame);
     state.counters["quads"] = static_cast<double>(pass.batch().quads().size());
-    if (!g_shots.empty() && g_gpu->renderer->SaveScreenshot(g_shots + "/ui_gallery.png"))
-        std::printf("wrote %s/ui_gallery.png\n", g_shots.c_str());
+    GpuBench::Shot("ui_gallery.png");
 }
-
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--shots") g_shots = argv[i + 1];
-    if (!engine::TtfTextRasterizer::InstallDefault()) {
-        std::fprintf(stderr, "bench_ui: no text rasterizer\n");
-        return 1;
-    }
-    benchmark::RegisterBenchmark("BM_UiLayoutDrawListStill", BM_UiLayoutDrawListStill)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_UiLayoutDrawListScrolling", BM_UiLayoutDrawListScrolling)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_UiWorldFrameDragging", BM_UiWorldFrameDragging)->Unit(benchmark::kMillisecond);
-    Gpu gpu;
-    engine::sdl::PlatformOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    options.audio = false;
-    if (gpu.platform.Init(options) && (gpu.renderer = engine::GlRenderer::Create())) {
-        g_gpu = &gpu;
-        benchmark::RegisterBenchmark("BM_Floor", BM_Floor)->Unit(benchmark::kMillisecond);
+    GpuBench::Program program;
+    program.name = "bench_ui";
+    program.width = kWidth;
+    program.height = kHeight;
+    program.cpuCases = [] {
+        benchmark::RegisterBenchmark("BM_UiLayoutDrawListStill", BM_UiLayoutDrawListStill)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_UiLayoutDrawListScrolling", BM_UiLayoutDrawListScrolling)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_UiWorldFrameDragging", BM_UiWorldFrameDragging)->Unit(benchmark::kMillisecond);
+    };
+    program.gpuCases = [] {
         benchmark::RegisterBenchmark("BM_UiGpuFrameDragging", BM_UiGpuFrameDragging)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_UiGpuGallery", BM_UiGpuGallery)->Unit(benchmark::kMillisecond);
-    } else {
-        std::fprintf(stderr, "bench_ui: no GPU cases: %s\n", gpu.platform.error().c_str());
-    }
-    FloorRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_gpu = nullptr;
-    return 0;
+    };
+    return GpuBench::Main(argc, argv, program);
 }
