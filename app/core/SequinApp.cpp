@@ -8,6 +8,7 @@
 #include "app/net/RemoteSettings.h"
 #include "app/services/ServerPushMessages.h"
 #include "app/net/RequestDriver.h"
+#include "app/net/RatingPosting.h"
 #include "app/net/ResponseHandlers.h"
 #include "app/records/APIFeaturedPutties.h"
 #include "app/ui/home/HomePanel.h"
@@ -84,6 +85,9 @@ void SequinApp::UseModel(RModel& rmodel) {
                                        StartRoutine(PositiongUnsavedPuttied(unsaved));
                                    },
                                    &APIs::CheckConnectivity});
+    rmodel.SetRatingSender([this](int stars, std::string comment, RModel::RatingReport report) {
+        return RatingPosting::Send(apis(), world().services(), stars, std::move(comment), std::move(report));
+    });
 }
 
 const APIs& SequinApp::apis() {

@@ -89,6 +89,20 @@ std::vector<ButtonInfo> RModel::GetColors() const {
     return CreateOptions::Colors(GetSpecificSequinSprite("Color Picker"));
 }
 
+// ---- Rating ----
+
+void RModel::PostRating(int stars, const std::string& comment) { StartRoutine(Posting(stars, comment)); }
+
+engine::Routine RModel::Posting(int stars, std::string comment, RatingReport report) {
+    if (!_ratingSender) {
+        engine::Log::Warning("RModel: no way to the server; the rating is not sent");
+        co_return;
+    }
+    // Made first, then awaited: GCC 12 destroys a temporary of a co_await expression twice.
+    engine::Routine sending = _ratingSender(stars, std::move(comment), std::move(report));
+    co_await sending;
+}
+
 // ---- Usage statistics ----
 
 void RModel::OnApplicationPause(bool paused) {

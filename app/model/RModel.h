@@ -11,6 +11,7 @@
 #include "app/records/Color.h"
 #include "app/records/SequinCategories.h"
 #include "app/records/SequinInfo.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ class Services;
 class Sprite;
 }  // namespace engine
 class WModel;
+// How a server call ended (app/net/CallOutcome.h); the model only hands it on.
+enum class CallOutcome;
 
 class RModel : public SequinModel {
 public:
@@ -59,6 +62,17 @@ public:
     bool GetIsInGame() const;
     // The screen manager reports its in-game flag through this.
     void SetInGameSource(std::function<bool()> source) { _inGameSource = std::move(source); }
+
+    // ---- Rating ----
+    using RatingReport = std::function<void(CallOutcome)>;
+    // Sends one rating and reports how it ended; the root gives the model its way to the server.
+    using RatingSender = std::function<engine::Routine(int stars, std::string comment, RatingReport report)>;
+    void SetRatingSender(RatingSender sender) { _ratingSender = std::move(sender); }
+    // Starts Posting on this model and returns at once.
+    void PostRating(int stars, const std::string& comment);
+    // Sends the rating once (nothing on an unregistered device, no retry); `report` hears how
+    // the transfer ended.
+    engine::Routine Posting(int stars, std::string comment, RatingReport report = {});
 
     // Option lists of the creation panels.
     std::vector<ButtonInfo> GetShapes() const;
@@ -114,4 +128,5 @@ private:
 
     Catalogue _catalogue;
     std::function<bool()> _inGameSource;
+    RatingSender _ratingSender;
 };

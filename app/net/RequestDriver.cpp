@@ -1,8 +1,8 @@
 #include "app/net/RequestDriver.h"
 
 #include "app/net/APIs.h"
+#include "app/net/ServerAnswer.h"
 #include "app/net/TransferDeadline.h"
-#include "app/records/JsonForm.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -11,36 +11,7 @@
 #include "engine/platform/http/HttpClient.h"
 #include "engine/platform/http/HttpTransfer.h"
 
-#include <exception>
 #include <optional>
-
-namespace {
-
-// The plain text of an answer; none (with a debug trace) when it does not decrypt.
-std::optional<std::string> AnswerText(const APIs& apis, const std::string& response) {
-    if (!APIs::encrypted) return response;
-    auto text = apis.Decrypt(response);
-    if (!text) engine::Log::Debug("The answer could not be decrypted");
-    return text;
-}
-
-// The answer parsed into a record of `type`; nullptr when the text yields none. Nothing thrown
-// while reading an answer from outside may leave this function.
-std::unique_ptr<APIResponse> ParseAnswer(const std::string& text, ResponseType type) {
-    try {
-        std::unique_ptr<APIResponse> answer = type();
-        if (!JsonForm::ReadInto(text, *answer)) {
-            engine::Log::Debugf("The answer is not a JSON object: {}", text);
-            return nullptr;
-        }
-        return answer;
-    } catch (const std::exception& e) {
-        engine::Log::Debugf("The answer could not be read: {}", e.what());
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 RequestDriver::RequestDriver(engine::Component& owner, const APIs& apis, bool& tryInitDevice, ApiHandler onRegistered)
     : owner_(owner), apis_(apis), tryInitDevice_(tryInitDevice), onRegistered_(std::move(onRegistered)) {}
@@ -90,16 +61,14 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
     }
     co_await engine::Wait::NextFrame();
 
-    if (transfer->hasError()) {
-        engine::Log::Debugf("server error or no internet :   {}", transfer->error());
-        const bool rejected = transfer->status() >= 400 && transfer->status() < 500;
-        Report(request, count, rejected ? CallOutcome::Rejected : CallOutcome::TransportError);
+    if (const std::optional<CallOutcome> failure = ServerAnswer::TransferFailure(*transfer.request())) {
+        Report(request, count, *failure);
         co_return;
     }
     if (request.traceAnswer) engine::Log::Debugf("{} - {}", transfer->text(), request.url);
 
-    const std::optional<std::string> text = AnswerText(apis_, transfer->text());
-    const std::unique_ptr<APIResponse> status = text ? ParseAnswer(*text, &ResponseOf<APIResponse>) : nullptr;
+    const std::optional<std::string> text = ServerAnswer::Text(apis_, transfer->text());
+    const std::unique_ptr<APIResponse> status = text ? ServerAnswer::Parse(*text, &ResponseOf<APIResponse>) : nullptr;
     if (!status) {
         Report(request, count, CallOutcome::Unreadable);
         co_return;
@@ -122,7 +91,7 @@ engine::Routine RequestDriver::CallAPI(APIRequest request, ApiHandler action, Re
         Report(request, count, CallOutcome::Answered);
         co_return;
     }
-    const std::unique_ptr<APIResponse> answer = ParseAnswer(*text, type);
+    const std::unique_ptr<APIResponse> answer = ServerAnswer::Parse(*text, type);
     if (!answer) {
         Report(request, count, CallOutcome::Unreadable);
         co_return;

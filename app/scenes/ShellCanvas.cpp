@@ -1,9 +1,8 @@
 #include "app/scenes/ShellCanvas.h"
 
-#include "app/economy/CoinOfTheDay.h"
-#include "app/economy/SequinOfTheDayPanel.h"
 #include "app/scenes/BrowseTemplates.h"
 #include "app/scenes/CreateScreen.h"
+#include "app/scenes/DailyDialogs.h"
 #include "app/scenes/GalleryDialog.h"
 #include "app/scenes/HeaderBar.h"
 #include "app/scenes/HomeScreen.h"
@@ -11,12 +10,12 @@
 #include "app/scenes/NavigationBar.h"
 #include "app/scenes/PlayScreen.h"
 #include "app/scenes/ProfileScreen.h"
+#include "app/scenes/RatingDialog.h"
 #include "app/scenes/ShellParts.h"
 #include "app/ui/home/HomePanel.h"
 #include "app/ui/home/ProfilePanel.h"
 #include "app/ui/misc/BottomSize.h"
 #include "app/ui/misc/MidSize.h"
-#include "app/ui/misc/RatingPanel.h"
 #include "app/ui/shell/AppUIManager.h"
 #include "app/ui/shell/DialogCard.h"
 #include "engine/core/World.h"
@@ -42,16 +41,6 @@ MidSize& HolderAbove(GameObject& canvas, const char* holderName, const char* str
     return holder.AddComponent<MidSize>(nullptr, &bottom);
 }
 
-template <class P>
-void TitledDialog(GameObject& canvas, const char* name, const char* titleKey, const ShellTheme& theme) {
-    GameObject& dialog = DialogCard::Make(canvas, name, DialogCard::kDialogInches, theme.ui);
-    GameObject& body = *dialog.GetChild(0);
-    engine::Text& title = ShellParts::LocalizedLabel(body, "TitleText", titleKey, theme.ui.titleSize, theme.ink,
-                                                     engine::TextAnchor::MiddleCenter, true, theme);
-    ShellParts::TopRow(title.gameObject(), theme.Space(3), theme.Inches(0.35f), theme.Space(3));
-    dialog.AddComponent<P>();
-}
-
 }  // namespace
 
 AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& settings,
@@ -67,14 +56,13 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
     HomeScreen::Build(holder, theme).startPanel = true;
     CreateScreen::Build(holder, theme);
     ProfileScreen::Build(holder, theme);
-    SettingsScreen::Build(holder, theme, settings, std::move(openLink));
+    SettingsScreen::Build(holder, theme, settings, openLink);
     PlayScreen::Build(holder, theme);
     NavigationBar::Build(holder, theme);
     const HeaderBar::Parts header = HeaderBar::Build(holder, theme);
 
-    TitledDialog<RatingPanel>(canvas, "RatePanel", "Rate Us", theme);
-    TitledDialog<SequinOfTheDayPanel>(canvas, "RevizOfTheDay", "Sequin of the Day", theme);
-    TitledDialog<CoinOfTheDay>(canvas, "DailyBonus", "Daily Bonus", theme);
+    RatingDialog::Build(canvas, theme, std::move(openLink));
+    DailyDialogs::Build(canvas, theme);
     // Under the message dialog, which may speak about a picture while the list is open.
     GalleryDialog::Build(canvas, theme, settings);
     DialogCard::MakeDynamicPopUp(canvas, "DynamicPanel", theme.ui);
@@ -99,5 +87,6 @@ AppUIManager& ShellCanvas::Build(GameObject& viewRoot, const engine::Settings& s
     manager.homeColor = engine::SpriteLibrary::Get("UI/Header");
     manager.inCreateColor = theme.createHeader;
     manager.coinList = {header.coinText};
+    DailyDialogs::Bind(canvas, manager);
     return manager;
 }

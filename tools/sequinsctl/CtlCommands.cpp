@@ -210,9 +210,9 @@ int CtlCommands::Online(const CtlOptions& o) {
         model.GetFeaturedStats() = *in.stats;
         code = session.Run(apis.PostFeaturedState(*in.stats).url, [&] { app.PostFeaturedApp(); });
     } else if (cmd == "rate") {
-        const APIRequest rating = apis.PostRating(*in.stars, o.arguments.at(1), apis.config().appVersion);
-        code = session.Run(rating.url, [&] {
-            driver.Start(rating, [](const ResponseData&, const ExtraData&) {}, &ResponseOf<APIResponse>);
+        // As the rating dialog sends it: once, only when registered, no retry.
+        code = session.RunReported([&](const CtlSession::Report& report) {
+            model.StartRoutine(model.Posting(*in.stars, o.arguments.at(1), report));
         });
     }
     if (code == CtlExit::kOk) Print(output);

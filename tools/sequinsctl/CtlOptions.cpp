@@ -47,7 +47,7 @@ std::optional<CtlOptions> CtlOptions::Parse(int argc, char** argv, int& exitCode
     Command(cli, "stats-featured", "Post statistics of featured designs")
         ->add_option("FILE", text, "Statistics in JSON, as for stats")
         ->required();
-    CLI::App* rate = Command(cli, "rate", "Send a rating");
+    CLI::App* rate = Command(cli, "rate", "Send a rating once, as the app does (no second attempt)");
     rate->add_option("STARS", text, "Stars, a whole number")->required();
     rate->add_option("COMMENT", second, "The comment's text")->required();
     for (const char* name : {"encrypt", "decrypt"}) {

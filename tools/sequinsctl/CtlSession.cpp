@@ -55,6 +55,18 @@ int CtlSession::Run(const std::string& url, const std::function<void()>& start) 
         if (request.url == url && outcome != CallOutcome::Retried) outcome_ = outcome;
     });
     start();
+    return Loop();
+}
+
+int CtlSession::RunReported(const std::function<void(Report)>& start) {
+    start([this](CallOutcome outcome) {
+        engine::Log::Debugf("sequinsctl: the call ended: {}", CallOutcomeName(outcome));
+        outcome_ = outcome;
+    });
+    return Loop();
+}
+
+int CtlSession::Loop() {
     const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
     auto next = std::chrono::steady_clock::now();
     while (world_->routines().ActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {

@@ -32,10 +32,17 @@ public:
     // Runs `start`, which starts the call to `url`, and the frames until every routine ended.
     // The exit code of how the last attempt on `url` ended.
     int Run(const std::string& url, const std::function<void()>& start);
+    // Runs `start`, which starts a call that reports its own end to the function it is given
+    // (a rating), and the frames until every routine ended; the exit code of that report.
+    using Report = std::function<void(CallOutcome)>;
+    int RunReported(const std::function<void(Report)>& start);
     // How the last attempt ended; none when no attempt reported an end.
     std::optional<CallOutcome> outcome() const { return outcome_; }
 
 private:
+    // The frames until every routine ended; the exit code of the outcome recorded.
+    int Loop();
+
     std::unique_ptr<engine::World> world_;
     SequinApp* app_ = nullptr;
     RModel* model_ = nullptr;

@@ -160,9 +160,17 @@ engine::Routine AppUIManager::Init() {
     if (_loadingPanel) _loadingPanel->SetActive(false);
     SetEnabled(true);
 
-    // FIXME: the design of the day and the daily bonus are offered here once their dialogs can
-    // show them; asking the price manager now would use the day's offer up on an empty dialog.
+    OfferDailyRewards();
     if (PriceManager::instance) SetCoinText(PriceManager::instance->coins());
+}
+
+void AppUIManager::OfferDailyRewards() {
+    PriceManager* prices = PriceManager::instance;
+    if (!prices) return;
+    // Asking uses the day up, so an item the catalogue lacks (nothing to play) is not asked for.
+    if (_sequinOfTheDay && SequinOfTheDay() && prices->CanOpenFreeItemOfTheDay())
+        _sequinOfTheDay->OpenSequinOfTheDay(Runtime()->GetSequinInfo(prices->GetSequinOfTheDay()).name);
+    if (_bonusCoinsPanel && prices->HasBonusCoin()) _bonusCoinsPanel->OpenCoin(prices->bonusCoins);
 }
 
 // ---- State --------------------------------------------------------------------------------

@@ -192,6 +192,8 @@ private:
     // An interstitial when the design just left was played for at least the out timer.
     void InterstitialCheck();
     void OpenLandingPage();
+    // The design of the day, then the bonus, each when due today (and asked only then).
+    void OfferDailyRewards();
     void EarnCoins();
     // The playing time of a catalogue design that was played, as leaving it records.
     void RecordPlay(const std::string& identifier, bool defaultSequin, bool feature);

@@ -19,14 +19,15 @@ namespace home_test {
 
 namespace {
 
-pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& log) {
+pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& log,
+            const std::filesystem::path& out = "/dev/null") {
     args.insert(args.begin(), SEQUINS_SERVER_BINARY);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
@@ -64,6 +65,19 @@ int ServerProcess::Command(const std::vector<std::string>& args) {
     int status = 0;
     if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ServerProcess::Output(const std::vector<std::string>& args) {
+    std::vector<std::string> all = Common();
+    all.insert(all.end(), args.begin(), args.end());
+    const std::filesystem::path out = folder_ / "command.out";
+    const pid_t pid = Spawn(all, folder_ / "server.log", out);
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::ifstream in(out);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string ServerProcess::log() const {

@@ -19,6 +19,8 @@ public:
 
     // Runs an operator command (say {"featured", "set", "colors_mint"}); its exit status.
     int Command(const std::vector<std::string>& args);
+    // Runs an operator command (say {"ratings"}); what it printed, empty when it failed.
+    std::string Output(const std::vector<std::string>& args);
     // Starts serving; false (with the log in `log()`) when it did not say where it listens.
     bool Start();
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
