@@ -175,6 +175,42 @@ TEST_F(SequinsctlTest, ExitCodesOfFailedCalls) {
     EXPECT_NE(offline.err.find("could not be reached"), std::string::npos) << offline.err;
 }
 
+// A rating goes out as the app's rating dialog sends it: nothing before registration, then one
+// attempt whatever the answer, its end turned into the exit status.
+TEST_F(SequinsctlTest, RateSendsOnceAndExitsWithHowTheTransferEnded) {
+    constexpr const char* kFeed = "/api/v1/feed/submit";
+    testing_support::ScriptableServer server;
+    server.SetDefault({200, Sealed(R"({"status":200})")});
+    const CtlResult unregistered = Ctl(server.baseUrl(), {"rate", "3", "nice"});
+    EXPECT_EQ(unregistered.code, 3) << unregistered.err;
+    EXPECT_NE(unregistered.err.find("register"), std::string::npos) << unregistered.err;
+    EXPECT_TRUE(server.requests().empty()) << "nothing sent, no registration either";
+    ASSERT_EQ(Ctl(server.baseUrl(), {"register"}).code, 0);
+
+    const struct {
+        const char* name;
+        Reply reply;
+        int code;
+    } cases[] = {
+        {"accepted", {200, Sealed(R"({"status":200})")}, 0},
+        {"refused in the answer", {200, Sealed(R"({"status":401})")}, 5},
+        {"bad request", {400, Sealed(R"({"status":400})")}, 5},
+        {"server error", {502, ""}, 4},
+        {"garbage", {200, "garbage"}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetHandler([&c](const auto&) { return c.reply; });
+        const std::size_t feeds = server.CountFor(kFeed), inits = server.CountFor(kInit);
+        const CtlResult r = Ctl(server.baseUrl(), {"rate", "3", "nice"});
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(r.out, c.code == 0 ? "{\"status\":200}\n" : "");
+        EXPECT_EQ(server.CountFor(kFeed) - feeds, 1u) << "one attempt";
+        EXPECT_EQ(server.CountFor(kInit) - inits, 0u) << "no registration after a refusal";
+    }
+    EXPECT_EQ(Ctl(testing_support::ScriptableServer::RefusingUrl(), {"rate", "3", "nice"}).code, 4);
+}
+
 // The real server refuses what it cannot accept; that is not a network failure.
 TEST_F(SequinsctlTest, RefusalsOfTheRealServerAreNotNetworkFailures) {
     ServerHarness harness;

@@ -23,7 +23,9 @@ namespace {
 TEST(SceneRustle, AStrokeDuringPlayRustlesUntilTheFingerLifts) {
     testing_support::TestWorld tw;
     tw.services().OpenPrefs();
-    tw.services().UseSettings(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json", {}, {}));
+    // No dialogs of the day over the surface.
+    tw.services().UseSettings(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json", {},
+                                                     {"economy.hasBonusCoins=false", "economy.hasSequinOfTheDay=false"}));
     const SequinScene scene = SequinScene::Build(tw.world());
     engine::GameObject* fingers = tw.world().Find("Fingers");
     ASSERT_TRUE(fingers && fingers->GetComponent<AudioPerFinger>());

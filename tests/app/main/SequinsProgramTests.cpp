@@ -21,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// No dialogs of the day over the screens a test looks at.
+const std::string kNoDailyDialogs = "--set economy.hasBonusCoins=false --set economy.hasSequinOfTheDay=false";
+
 struct ProgramRun {
     int exitCode = -1;
     std::vector<nlohmann::json> answers;
@@ -86,7 +89,7 @@ TEST_F(SequinsProgram, FlatSurfaceShowsTheFrontAndAStrokeTurnsItsRowToTheBack) {
                             R"({"cmd":"frames","n":40})", R"({"cmd":"screenshot","file":")" + before + R"("})",
                      R"({"cmd":"stroke","finger":0,"from":[10,240],"to":[260,240],"frames":30})",
                      R"({"cmd":"surface"})", R"({"cmd":"screenshot","file":")" + after + R"("})", R"({"cmd":"quit"})"},
-                    "--design colors_blue_red");
+                    "--design colors_blue_red " + kNoDailyDialogs);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.answers.size(), 7u);
     for (const auto& a : run.answers) EXPECT_EQ(a["ok"], true) << a.dump();
@@ -127,7 +130,8 @@ TEST_F(SequinsProgram, StartsOnTheLoadingScreenThenHomeThenPlaysTheLandingDesign
                             R"({"cmd":"surface"})", R"({"cmd":"screenshot","file":")" + landing + R"("})",
                             R"({"cmd":"click","name":"BackButton 2"})", R"({"cmd":"frames","n":30})",
                             R"({"cmd":"query","name":"HomePanel"})", R"({"cmd":"query","name":"Lower Panel"})",
-                            R"({"cmd":"quit"})"});
+                            R"({"cmd":"quit"})"},
+                           kNoDailyDialogs);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.answers.size(), 13u);
     for (const auto& a : run.answers) EXPECT_EQ(a["ok"], true) << a.dump();

@@ -44,6 +44,7 @@ protected:
 
     void Start(std::vector<std::string> extra = {}, std::function<void(engine::PlayerPrefs&)> stored = {}) {
         ShellOptions options;
+        options.dailyDialogs = true;
         options.overrides.insert(options.overrides.end(), extra.begin(), extra.end());
         options.stored = std::move(stored);
         // One scene at a time: the price manager and the localisation are single instances.

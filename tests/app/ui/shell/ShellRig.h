@@ -4,6 +4,7 @@
 // buttons, send the back key and wait for its screens by object name, as a script would.
 #include "app/core/SequinApp.h"
 #include "app/drive/DriveSession.h"
+#include "app/economy/PriceManager.h"
 #include "app/model/RModel.h"
 #include "app/scenes/SequinScene.h"
 #include "app/surface/InGamePanel.h"
@@ -40,6 +41,9 @@ struct ShellOptions {
     std::vector<std::string> overrides = {"model.LandingPageSequinName="};
     // Runs on the stored preferences before the scene is built.
     std::function<void(engine::PlayerPrefs&)> stored = {};
+    // The design of the day and the bonus at the start-up; off, the starting profile has seen
+    // both today, so that no dialog lies over the screens under test.
+    bool dailyDialogs = false;
 };
 
 class ShellRig {
@@ -123,8 +127,14 @@ private:
         services.device().SetVersion(kVersion);
         services.clock().Set(&Today);
         if (options.stored) options.stored(services.prefs());
+        std::vector<std::string> overrides = options.overrides;
+        if (!options.dailyDialogs) {
+            const std::string today = PriceManager::LocalShortDate(Today());
+            overrides.push_back("economy.startingProfile.lastDayOpenedSequin=" + today);
+            overrides.push_back("economy.startingProfile.lastDayOpenedCoins=" + today);
+        }
         services.UseSettings(engine::Settings::Load(engine::Paths::AssetsDir() / "config" / "sequins.json", {},
-                                                    options.overrides));
+                                                    overrides));
         return SequinScene::Build(tw.world(), [this](const std::string& url) { openedLinks.push_back(url); });
     }
 
