@@ -65,6 +65,7 @@ void RatingPanel::CustomInit() {
 void RatingPanel::OnCustomEnable() {
     if (!_initialised) CustomInit();
     if (_submitStars) _submitStars->SetInteractable(false);
+    if (_submitButton) _submitButton->SetInteractable(true);
     LightStars(0);
     engine::Log::Debugf("on_rate_us_request {}", DeviceId());
 }
@@ -92,6 +93,8 @@ void RatingPanel::SubmitStars() {
 }
 
 void RatingPanel::SubmitComment() {
+    // The button stays on screen while the dialog shrinks; a second press must not send again.
+    if (_submitButton) _submitButton->SetInteractable(false);
     if (RModel* model = app() ? app()->GetModel<RModel>() : nullptr) model->PostRating(_starsSelected, _comment);
     else engine::Log::Warning("RatingPanel: no runtime model; the rating is not sent");
     Close();

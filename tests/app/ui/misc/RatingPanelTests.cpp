@@ -6,6 +6,7 @@
 #include "app/ui/misc/RatingPanel.h"
 #include "app/ui/misc/Star.h"
 #include "engine/platform/http/HttpClient.h"
+#include "engine/ui/Button.h"
 #include "engine/sdl/text/TtfTextRasterizer.h"
 #include "tests/app/ui/shell/ShellRig.h"
 #include "tests/app/ui/home/ServerProcess.h"
@@ -123,6 +124,9 @@ TEST_F(RatingDialogTest, ThreeStarsShowTheCommentPageWithThreeLitStarsAndSubmitt
     const std::string comment = "Tr\xC3\xA8s \"bien\", \\ \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 !";
     Type(comment);
     rig->Click("SubmitButton");
+    // A second tap while the dialog shrinks.
+    rig->tw.Step();
+    panel()._submitButton->Press();
     ASSERT_TRUE(StepUntil([&] { return !Ratings().empty() && Quiet(); }));
     rig->Settle();
     EXPECT_FALSE(rig->Active("RatePanel")) << "the dialog closed with the comment page";
