@@ -198,7 +198,7 @@ TEST_F(SequinsProgram, CreateScreenShotWritesTheMiddleOfTheDrawnFrameAsTheFirstT
     ProgramRun run = Drive({R"({"cmd":"wait","name":"LoadingPanel","active":false,"timeout":5})",
                             R"({"cmd":"frames","n":40})", R"({"cmd":"notify","name":"CreateScreenShot"})",
                             R"({"cmd":"frames","n":2})", R"({"cmd":"prefs"})", R"({"cmd":"quit"})"},
-                           "--design colors_blue_red");
+                           "--design colors_blue_red " + kNoDailyDialogs);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.answers.size(), 6u);
     EXPECT_EQ(run.answers[2]["handled"], true);
