@@ -64,10 +64,17 @@ void Pressable(GameObject& root) {
     root.AddComponent<UIClickButton>();
 }
 
+// The shape icons are white: they sit on a dark tile that stays when the step removes the
+// option backdrop, and the chosen one turns the tile to the accent.
 void BuildShapeButton(GameObject& root) {
     const ShellTheme theme = UiRoot(root);
     Pressable(root);
-    HighlightRing(root, theme, false);
+    GameObject& tile = UiObject::Create(root.world(), "Tile", &root);
+    UiObject::Fill(tile, glm::vec2(theme.Space(1)), glm::vec2(theme.Space(1)));
+    engine::Widgets::Rounded(tile, theme.muted, theme.Inches(0.08f)).raycastTarget = false;
+    GameObject& mark = UiObject::Create(root.world(), "Highlight", &root);
+    UiObject::Fill(mark, glm::vec2(theme.Space(1)), glm::vec2(theme.Space(1)));
+    engine::Widgets::Rounded(mark, theme.accent, theme.Inches(0.08f)).raycastTarget = false;
     Tile(root, theme, theme.accentSoft);
     Picture(root, theme.Space(3));
 }

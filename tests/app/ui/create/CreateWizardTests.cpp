@@ -5,6 +5,10 @@
 #include "app/scenes/CreateScreen.h"
 #include "app/ui/create/ColorPickerView.h"
 #include "engine/core/ObjectSearch.h"
+#include "engine/render/FrameReadback.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/JpegDecoder.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdl/text/TtfTextRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorHsv.h"
@@ -21,6 +25,22 @@
 using create_test::CreateRig;
 
 namespace {
+
+// Frames read back as one plain colour, so that thumbnails are written without a GPU.
+class PlainFrames final : public engine::Renderer {
+public:
+    explicit PlainFrames(glm::ivec2 frame) : frame_(frame) {}
+    void Render(engine::World&, const engine::Camera&) override {}
+    void DrawQuads(const engine::QuadBatch&) override {}
+    std::optional<engine::Texture> ReadPixels(const engine::PixelRect& rect) override {
+        if (!rect.InsideFrame(frame_)) return std::nullopt;
+        return engine::Texture(rect.width, rect.height, engine::Color32{90, 90, 240, 255});
+    }
+    glm::ivec2 frameSize() const override { return frame_; }
+
+private:
+    glm::ivec2 frame_;
+};
 
 class CreateWizard : public ::testing::Test {
 protected:
@@ -44,10 +64,12 @@ protected:
     engine::TriangleColorPicker& picker() { return *rig.scene.app->GetView<ColorPickerView>()->_triangle; }
     bool NextUsable() { return rig.header()._nextButton->interactable() && rig.Active("NextButton"); }
 
+    PlainFrames frames{{540, 960}};  // outlives the scene that reads it
     CreateRig rig;
 };
 
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
 
 }  // namespace
 
@@ -88,6 +110,9 @@ TEST_F(CreateWizard, EachShapeLeadsThroughItsStepsWithTheirTitles) {
 }
 
 TEST_F(CreateWizard, ADesignMadeThroughEveryStepIsStoredWithItsChoicesAndPlays) {
+    engine::FrameReadback::Of(rig.world()).Use(&frames);
+    // The scene's camera, which carries the capture, is the main one, as in the program.
+    rig.tw.camera().gameObject().SetActive(false);
     ChooseAll("Heart", Color::Yellow(), Color::Cyan(), "3Sunset");
     // The editing surface shows every choice.
     EXPECT_EQ(rig.FaceColor(0), Vec(Color::Yellow()));
@@ -108,6 +133,15 @@ TEST_F(CreateWizard, ADesignMadeThroughEveryStepIsStoredWithItsChoicesAndPlays) 
     EXPECT_EQ(stored[0].FrontColor, Color::Yellow());
     EXPECT_EQ(stored[0].BackColor, Color::Cyan());
     EXPECT_FALSE(stored[0].deafult);
+    // Its thumbnail: the centred square of half the screen's width, taken at the last step.
+    EXPECT_EQ(stored[0].Icon, "/Prev_0.jpg");
+    EXPECT_EQ(rig.tw.services().prefs().GetInt("Preview", -1), 1);
+    const auto bytes = engine::ImageFile::Read((rig.tw.dataDir() / "Prev_0.jpg").string());
+    ASSERT_TRUE(bytes);
+    const std::optional<engine::Texture> thumbnail = engine::JpegDecoder::Decode(*bytes);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->width(), 270);
+    EXPECT_EQ(thumbnail->height(), 270);
     EXPECT_EQ(rig.ui().currentSequinJson.Name, "Sunset heart");
     EXPECT_EQ(rig.ui().currentSequinJson.CutoutImage, "Heart");
 }
