@@ -278,6 +278,12 @@ void SequinController::OpenColorPicker(const char* step) {
         engine::Log::Warningf("SequinController: no colour step \"{}\" to open the picker on", step);
         return;
     }
+    // Only the step on screen opens its picker: one opened behind another screen would leave
+    // the header's buttons switched off there.
+    if (!panel->gameObject().activeInHierarchy()) {
+        engine::Log::Warningf("SequinController: the colour step \"{}\" is not shown; no picker", step);
+        return;
+    }
     panel->OpenColorPicker();
 }
 

@@ -284,6 +284,27 @@ TEST_F(CreateWizard, TheBackKeyClosesAnOpenPickerBeforeItLeavesTheStep) {
     EXPECT_EQ(rig.ActiveSteps(), std::vector<std::string>{"SelectShape"});
 }
 
+TEST_F(CreateWizard, APickerAskedForOffItsStepOpensNothing) {
+    // On the shape step, and on home after leaving the wizard.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        testing_support::LogCapture log;
+        rig.Run(R"({"cmd":"notify","name":"Temp.Set.Color.Front.Multi","data":[""]})");
+        rig.Run(R"({"cmd":"notify","name":"Temp.Set.Color.Back.Multi","data":[""]})");
+        rig.tw.Step();
+        EXPECT_FALSE(front().PickerOpen());
+        EXPECT_FALSE(back().PickerOpen());
+        EXPECT_FALSE(rig.Active("ColorPicker"));
+        EXPECT_TRUE(log.Contains("is not shown; no picker"));
+        if (i == 0) {
+            EXPECT_TRUE(rig.header()._backButton->interactable());
+            rig.Back();
+        }
+    }
+    EXPECT_EQ(rig.ActiveScreens(), std::vector<std::string>{"HomePanel"});
+    EXPECT_TRUE(rig.header()._settingsButton->interactable());
+}
+
 TEST_F(CreateWizard, TheOverlaysTitleIsFixedAndItsRandomLabelLocalised) {
     rig.Next();
     rig.Tap(rig.OptionAt(front(), 0));
