@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -106,6 +107,8 @@ ScriptableServer::ScriptableServer() : impl_(std::make_unique<Impl>()) {
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     // The socket listens once bound, so clients may connect before the accept loop runs.
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // stop() does nothing until the loop runs; a server destroyed at once would never be joined.
+    while (impl_->port > 0 && !impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ScriptableServer::~ScriptableServer() {
