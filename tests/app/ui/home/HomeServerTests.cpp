@@ -52,6 +52,12 @@ bool StepUntil(HomeRig& rig, const std::function<bool()>& done) {
     return true;
 }
 
+// The start-up waits for the server, which answers in real time: frames until home is up.
+void StartUpWithServer(HomeRig& rig) {
+    ASSERT_TRUE(StepUntil(rig, [&] { return !rig.Active("LoadingPanel"); })) << "home did not come up";
+    rig.Settle();
+}
+
 bool Quiet(HomeRig& rig) {
     rig.tw.Step(3);
     return StepUntil(rig, [&] { return rig.tw.services().http().inFlight() == 0; });
@@ -101,7 +107,7 @@ TEST_F(HomeWithServer, TheFeaturedStripAppearsWithTheDesignsTheOperatorSet) {
     HomeRig rig(Against(server));
     testing_support::LogCapture log;
     // The start-up asks for the featured list itself, once the device is registered.
-    rig.StartUp();
+    StartUpWithServer(rig);
     Register(rig);
     ASSERT_TRUE(StepUntil(rig, [&] { return rig.Active("FeaturedContainer"); })) << server.log();
     rig.tw.StepSeconds(0.7);
@@ -125,7 +131,7 @@ TEST_F(HomeWithServer, ProfileShowsLocalAndServerDesignsAndADeleteReachesBoth) {
     {
         // This device, earlier: registered, and a design of it kept by the server.
         HomeRig earlier(Against(server));
-        earlier.StartUp();
+        StartUpWithServer(earlier);
         Register(earlier);
         earlier.scene.app->SaveNewSequin(Design("srv_star", "From Server", "Star"));
         ASSERT_TRUE(Quiet(earlier));
@@ -139,7 +145,7 @@ TEST_F(HomeWithServer, ProfileShowsLocalAndServerDesignsAndADeleteReachesBoth) {
         prefs.SetString("Device", JsonForm::Write(stored));
         prefs.SetInt("Init", 1);  // registered on the earlier run
     }));
-    rig.StartUp();
+    StartUpWithServer(rig);
     ASSERT_TRUE(StepUntil(rig, [&] { return rig.scene.rmodel->GetProfileSequin().size() == 2; }))
         << "the server's design was merged at start";
     rig.Click("Profile");
