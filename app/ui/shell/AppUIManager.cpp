@@ -161,7 +161,17 @@ engine::Routine AppUIManager::Init() {
     SetEnabled(true);
 
     OfferDailyRewards();
-    if (PriceManager::instance) SetCoinText(PriceManager::instance->coins());
+    if (PriceManager* prices = PriceManager::instance) {
+        SetCoinText(prices->coins());
+        _coinsSource = prices;
+        _coinsListener = prices->OnCoinsChanged.AddListener([this](int coins) { SetCoinText(coins); });
+    }
+}
+
+void AppUIManager::OnDestroy() {
+    // The price manager may have gone first; its instance is cleared when it does.
+    if (_coinsSource && _coinsSource == PriceManager::instance) _coinsSource->OnCoinsChanged.RemoveListener(_coinsListener);
+    _coinsSource = nullptr;
 }
 
 void AppUIManager::OfferDailyRewards() {

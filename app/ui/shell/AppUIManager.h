@@ -38,6 +38,7 @@ class PlayerPrefs;
 class Text;
 }  // namespace engine
 class CoinOfTheDay;
+class PriceManager;
 class CreatePanel;
 class HeaderPanel;
 class HomePanel;
@@ -171,6 +172,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // The collaborators run the screen manager's parts on its state.
@@ -208,6 +210,9 @@ private:
 
     std::optional<SequinJson> _startDesign;
     bool _warnedNoCoinText = false;
+    // The counters follow every change of the balance, not only the ones this manager makes.
+    PriceManager* _coinsSource = nullptr;
+    engine::ListenerId _coinsListener = 0;
     ScreenFade _screenFade{*this};
     ItemAccess _itemAccess{*this};
     RatingPrompts _ratingPrompts{*this};

@@ -177,6 +177,8 @@ TEST_F(DailyRewards, SixCoinsFlyFromThePressedButtonToTheCoinCounter) {
         EXPECT_LE(std::abs(at.y - from.y), reach + 0.5f);
     }
     EXPECT_EQ(prices().coins(), kStartCoins + kBonus);
+    EXPECT_EQ(rig->world().Find("CoinText")->GetComponent<engine::Text>()->text(), std::to_string(kStartCoins + kBonus))
+        << "the header's counter shows the credited balance";
     rig->WaitActive("DailyBonus", false);
     // They arrive within about a second of flight and are gone.
     rig->tw.StepSeconds(1.5);
